@@ -1,0 +1,12 @@
+#pragma once
+// Code page 437, the PC's character set, as Unicode: one table for all 256 codes.
+#include <cstdint>
+#include <string>
+
+namespace fl {
+
+char32_t Cp437ToUnicode(uint8_t code);
+// Appends the UTF-8 form of a code page 437 character.
+void AppendUtf8(std::string& out, uint8_t code);
+
+}  // namespace fl

@@ -1,0 +1,1 @@
+#include "diet/diet_state.h"  // the diet manager arrives here

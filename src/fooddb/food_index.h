@@ -1,0 +1,54 @@
+#pragma once
+// FL.HDR, the index of the food database: 52-byte records of twenty-six signed 16-bit
+// little-endian values, record n at byte (n - 1) × 52, no header.
+//
+//   record 1         values 1..22: the first FLFOOD.DAT record of categories 1..22;
+//                    value 23: the record just after the last food of category 22 (where a new
+//                    food of the user's is appended); values 24..26: written as 0, never read.
+//   record c + 1     (c = 1..21) the LetterIndex of category c: value i (A = 1 .. Z = 26) is the
+//                    record at which the foods of category c beginning with letter i start.
+//
+// Category c is records CategoryBounds[c] .. CategoryBounds[c + 1] - 1; empty when the two are
+// equal. Record 23 (category 22) is never read or written: the user's foods have no letter index.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "storage/io_status.h"
+
+namespace fl {
+
+inline constexpr size_t kFoodIndexRecordLength = 52;
+inline constexpr int kCategoryCount = 22;
+inline constexpr int kSupplementaryCategory = 22;
+
+// A food file that cannot be opened or read: the program shows the missing-file screen naming it
+// and ends. Thrown from wherever the file is needed and caught by the screen loop, so every file
+// closes through its owner on the way out.
+struct MissingFile {
+  std::string name;  // "FL.HDR" or "FLFOOD.DAT"
+};
+
+// 26 values; index 1..26 (index 0 unused), as the file numbers them.
+using FoodIndexRecord = std::array<int16_t, 27>;
+
+// Entries 1..23 (index 0 unused).
+struct CategoryBounds {
+  std::array<long, 24> first{};
+  long Begin(int category) const { return first[category]; }
+  long End(int category) const { return first[category + 1]; }  // one past the last food
+  long Count(int category) const { return End(category) - Begin(category); }
+};
+
+// Reads record n of FL.HDR in `folder`; throws MissingFile{"FL.HDR"} when the file is missing,
+// unreadable or too short.
+FoodIndexRecord ReadFoodIndexRecord(const std::filesystem::path& folder, int n);
+
+// Record 1 into CategoryBounds (throws MissingFile as above).
+CategoryBounds LoadCategoryBounds(const std::filesystem::path& folder);
+
+// Writes record 1 as entries 1..23 and three zeros, in place; records 2..22 stay as they are.
+IoStatus WriteCategoryBounds(const std::filesystem::path& folder, const CategoryBounds& bounds);
+
+}  // namespace fl

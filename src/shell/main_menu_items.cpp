@@ -1,0 +1,34 @@
+#include "shell/main_menu_items.h"
+
+#include "console/menus.h"
+#include "shell/startup.h"
+
+namespace fl {
+namespace {
+
+// Stands in for a main function whose screens are not built yet.
+Next NotBuiltYet(App& app) {
+  app.con.Normal();
+  app.con.ClearScreen();
+  app.con.WriteAt(10, 25, "THIS FUNCTION IS NOT BUILT YET.");
+  app.con.WriteAt(12, 27, "PRESS ENTER TO CONTINUE.");
+  app.con.PlaceCursor(12, 52, true);
+  WaitForEnter(app.con);
+  return {MainMenuLoop};
+}
+
+Next EndProgram(App& app) {
+  ProgramExit(app.con);
+  return {nullptr};
+}
+
+}  // namespace
+
+const std::array<MainMenuItem, kMainMenuItemCount> kMainMenuItems = {{
+    {"FOOD ANALYSIS AND MEAL PLANNING", {NotBuiltYet}},
+    {"SUPPLEMENT FOOD DATA MANAGEMENT", {NotBuiltYet}},
+    {"DIETING (REGISTER, UPDATE & LOG)", {NotBuiltYet}},
+    {"EXIT                            ", {EndProgram}},
+}};
+
+}  // namespace fl

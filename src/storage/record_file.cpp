@@ -1,0 +1,79 @@
+#include "storage/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+namespace fl {
+namespace {
+
+std::string Why(const std::filesystem::path& file, const char* what) {
+  return std::string(what) + " " + file.filename().string() + ": " + std::strerror(errno);
+}
+
+// Closes a descriptor on every way out.
+struct Fd {
+  int fd;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+int16_t ToI16(double value) {
+  double r = std::nearbyint(value);  // the default rounding mode: halves to even
+  if (r > 32767) return 32767;
+  if (r < -32768) return -32768;
+  return static_cast<int16_t>(r);
+}
+
+IoStatus ReadRecord(const std::filesystem::path& file, size_t recordLength, long n,
+                    std::vector<uint8_t>& out) {
+  out.assign(recordLength, 0);
+  if (n < 1) return IoStatus::Fail("record number " + std::to_string(n) + " is not valid");
+  Fd f{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (f.fd < 0) return IoStatus::Fail(Why(file, "cannot open"));
+  off_t at = off_t(n - 1) * off_t(recordLength);
+  size_t got = 0;
+  while (got < recordLength) {
+    ssize_t r = ::pread(f.fd, out.data() + got, recordLength - got, at + off_t(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return IoStatus::Fail(Why(file, "cannot read"));
+    if (r == 0) break;
+    got += size_t(r);
+  }
+  if (got < recordLength)
+    return IoStatus::Fail(file.filename().string() + " has no record " + std::to_string(n));
+  return IoStatus::Ok();
+}
+
+IoStatus WriteRecord(const std::filesystem::path& file, size_t recordLength, long n,
+                     std::span<const uint8_t> record) {
+  if (n < 1 || record.size() != recordLength)
+    return IoStatus::Fail("record number " + std::to_string(n) + " is not valid");
+  Fd f{::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644)};
+  if (f.fd < 0) return IoStatus::Fail(Why(file, "cannot open"));
+  off_t at = off_t(n - 1) * off_t(recordLength);
+  size_t put = 0;
+  while (put < recordLength) {
+    ssize_t w = ::pwrite(f.fd, record.data() + put, recordLength - put, at + off_t(put));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return IoStatus::Fail(Why(file, "cannot write"));
+    put += size_t(w);
+  }
+  if (::fsync(f.fd) != 0) return IoStatus::Fail(Why(file, "cannot write"));
+  return IoStatus::Ok();
+}
+
+long RecordCount(const std::filesystem::path& file, size_t recordLength) {
+  struct stat st;
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  return long(st.st_size / off_t(recordLength));
+}
+
+}  // namespace fl

@@ -1,0 +1,25 @@
+#pragma once
+// Golden-screen comparison: a failing comparison prints both screens.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/screen.h"
+
+namespace fl::test {
+
+// Row text with trailing blanks trimmed (box characters as UTF-8).
+std::string Row(const Screen& screen, int row);
+
+// Each pair is (row, expected text of that row, trailing blanks trimmed).
+::testing::AssertionResult RowsAre(const Screen& screen,
+                                   const std::vector<std::pair<int, std::string>>& rows);
+// All 25 rows; `golden` holds 25 lines (trailing blanks trimmed, missing lines are empty rows).
+::testing::AssertionResult ScreenIs(const Screen& screen, const std::string& golden);
+
+// The text at (row, column) of the given length, as on screen.
+std::string TextAt(const Screen& screen, int row, int column, int length);
+
+}  // namespace fl::test
