@@ -1,0 +1,113 @@
+#include "fooddb/abbreviations.h"
+
+#include <algorithm>
+#include <array>
+
+namespace fl::import {
+namespace {
+
+constexpr Abbreviation kPhrases[] = {
+    {"(INCLUDES FOODS FOR USDA'S FOOD DISTRIBUTION PROGRAM)", ""},
+    {"VARIETY MEATS AND BY-PRODUCTS", "VAR MEATS"},
+    {"SEPARABLE LEAN AND FAT", "LN&FAT"},
+    {"NOT FURTHER SPECIFIED", "NFS"},
+    {"SOLIDS AND LIQUIDS", "SOL&LIQUIDS"},
+    {"SEPARABLE LEAN ONLY", "LN"},
+    {"BROILERS OR FRYERS", "BROILER"},
+    {"WITHOUT ADDED SALT", "W/O SALT"},
+    {"MEAT AND SKIN AND", "MEAT&SKN&"},
+    {"READY-TO-SERVE", "RTS"},
+    {"READY-TO-DRINK", "RTD"},
+    {"READY-TO-FEED", "RTF"},
+    {"READY-TO-HEAT", "RTH"},
+    {"READY-TO-BAKE", "RTB"},
+    {"READY-TO-COOK", "RTC"},
+    {"READY-TO-EAT", "RTE"},
+    {"SEPARABLE FAT", "FAT"},
+    {"MEAT AND SKIN", "MEAT&SKN"},
+    {"NO SALT ADDED", "NO SALT"},
+    {"ASCORBIC ACID", "VIT C"},
+    {"MIXED SPECIES", "MXD SP"},
+    {"LEAN AND FAT", "LN&FAT"},
+    {"WITHOUT SALT", "W/O SALT"},
+    {"FROM CONCENTRATE", "FROM CONC"},
+    {"REDUCED SODIUM", "RED NA"},
+    {"REDUCED FAT", "RED FAT"},
+    {"LOW SODIUM", "LO NA"},
+    {"TRIMMED TO", ""},
+    {"ALL GRADES", "ALL GRDS"},
+    {"LEAN ONLY", "LN"},
+    {"WITH SALT", "W/ SALT"},
+    {"FAT FREE", "FAT-FREE"},
+    {"LOW FAT", "LOFAT"},
+};
+
+constexpr Abbreviation kWords[] = {
+    {"ADDED", "ADDED"},           {"ALASKA", "AK"},             {"ALCOHOLIC", "ALCOHOLIC"},
+    {"AMERICAN", "AMERICAN"},     {"AND", "&"},                 {"APPROXIMATELY", "APPROX"},
+    {"ARTIFICIAL", "ART"},        {"ARTIFICIALLY", "ART"},      {"ASPARTAME", "ASPRT"},
+    {"BABYFOOD", "BABYFD"},       {"BAKED", "BKD"},             {"BEVERAGE", "BEV"},
+    {"BEVERAGES", "BEV"},         {"BONELESS", "BNLESS"},       {"BOTTLED", "BTLD"},
+    {"BOTTOM", "BTTM"},           {"BRAISED", "BRSD"},          {"BREADED", "BREADED"},
+    {"BREAKFAST", "BRKFST"},      {"BROILED", "BRLD"},          {"BROWN", "BRN"},
+    {"CALORIE", "CAL"},           {"CALORIES", "CAL"},          {"CANNED", "CND"},
+    {"CENTER", "CNTR"},           {"CHEESE", "CHS"},            {"CHICKEN", "CHICK"},
+    {"CHOCOLATE", "CHOC"},        {"CHOICE", "CHOIC"},          {"CHOPPED", "CHOPD"},
+    {"COMMERCIAL", "COMM"},       {"COMMERCIALLY", "COMMLY"},   {"COMPOSITE", "COMP"},
+    {"CONCENTRATE", "CONC"},      {"CONCENTRATED", "CONC"},     {"CONDENSED", "COND"},
+    {"CONTAINING", "CONTG"},      {"COOKED", "CKD"},            {"CREAM", "CRM"},
+    {"DECAFFEINATED", "DECAF"},   {"DEHYDRATED", "DEHYD"},      {"DILUTED", "DIL"},
+    {"DRAINED", "DRND"},          {"DRESSING", "DRSNG"},        {"DRINK", "DRK"},
+    {"DRUMSTICK", "DRUMSTK"},     {"ENRICHED", "ENR"},          {"EVAPORATED", "EVAP"},
+    {"EXCEPT", "EXC"},            {"EXTRA", "XTRA"},            {"FLAVOR", "FLAV"},
+    {"FLAVORED", "FLAV"},         {"FLAVORS", "FLAV"},          {"FLOUR", "FLR"},
+    {"FORMULA", "FORMULA"},       {"FORTIFIED", "FORT"},        {"FRESH", "FRSH"},
+    {"FROSTED", "FRSTD"},         {"FROZEN", "FRZ"},            {"GRADE", "GRD"},
+    {"GREEN", "GRN"},             {"GROUND", "GRND"},           {"HEATED", "HTD"},
+    {"HEAVY", "HVY"},             {"HIGH", "HI"},               {"HOME-PREPARED", "HOME-PREP"},
+    {"HYDROGENATED", "HYDR"},     {"IMITATION", "IMITN"},       {"IMMATURE", "IMMAT"},
+    {"INCLUDE", "INCL"},          {"INCLUDES", "INCL"},         {"INCLUDING", "INCL"},
+    {"INDUSTRIAL", "INDUS"},      {"INFANT", "INF"},            {"INSTANT", "INST"},
+    {"IRON", "FE"},               {"JUICE", "JUC"},             {"JUNIOR", "JR"},
+    {"LARGE", "LRG"},             {"LEAN", "LN"},               {"LIGHT", "LT"},
+    {"LIQUID", "LIQ"},            {"LIQUIDS", "LIQ"},           {"MANUFACTURED", "MFD"},
+    {"MARGARINE", "MARGARINE"},   {"MATURE", "MATURE"},         {"MAYONNAISE", "MAYO"},
+    {"MEDIUM", "MED"},            {"MICROWAVED", "MICROWAVED"}, {"MINERALS", "MINERALS"},
+    {"MIXED", "MXD"},             {"MIXTURE", "MIX"},           {"NATURAL", "NAT"},
+    {"NONFAT", "NONFAT"},         {"ORIGINAL", "ORIG"},         {"OUNCE", "OZ"},
+    {"PACK", "PK"},               {"PACKAGE", "PKG"},           {"PACKAGED", "PKGD"},
+    {"PACKED", "PK"},             {"PARTIALLY", "PART"},        {"PASTEURIZED", "PAST"},
+    {"POWDER", "PDR"},            {"POWDERED", "PDR"},          {"PREPARED", "PREP"},
+    {"PREPACKAGED", "PREPKGD"},   {"PRESWEETENED", "PRESWTND"}, {"PROCESS", "PROC"},
+    {"PROCESSED", "PROC"},        {"PRODUCT", "PROD"},          {"PRODUCTS", "PRODS"},
+    {"RECONSTITUTED", "RECON"},   {"REDUCED", "RED"},           {"REFRIGERATED", "REFR"},
+    {"REGULAR", "REG"},           {"RESTAURANT", "REST"},       {"RETAIL", "RTL"},
+    {"ROAST", "RST"},             {"ROASTED", "RSTD"},          {"ROASTING", "RSTNG"},
+    {"ROUND", "RND"},             {"SALTED", "SALTED"},         {"SANDWICH", "SNDWCH"},
+    {"SAUCE", "SAU"},             {"SELECT", "SEL"},            {"SEPARABLE", "SEP"},
+    {"SHOULDER", "SHLDR"},        {"SIMMERED", "SIMMRD"},       {"SKIN", "SKN"},
+    {"SMALL", "SML"},             {"SODIUM", "NA"},             {"SOLIDS", "SOL"},
+    {"SPECIES", "SP"},            {"STEAK", "STK"},             {"STEAMED", "STMD"},
+    {"STEWED", "STWD"},           {"STRAINED", "STR"},          {"SUBSTITUTE", "SUB"},
+    {"SWEETENED", "SWTND"},       {"SWEETENER", "SWTNR"},       {"TENDERLOIN", "TNDRLN"},
+    {"TODDLER", "TODD"},          {"TOASTED", "TSTD"},          {"TRADITIONAL", "TRAD"},
+    {"TRIMMED", "TRMD"},          {"UNCOOKED", "UNCKD"},        {"UNDILUTED", "UNDIL"},
+    {"UNENRICHED", "UNENR"},      {"UNHEATED", "UNHTD"},        {"UNPREPARED", "UNPREP"},
+    {"UNSWEETENED", "UNSWTND"},   {"VARIETY", "VAR"},           {"VEGETABLE", "VEG"},
+    {"VEGETABLES", "VEG"},        {"VITAMIN", "VIT"},           {"VITAMINS", "VIT"},
+    {"WATER", "H2O"},             {"WHITE", "WHT"},             {"WHOLE", "WHL"},
+    {"WITH", "W/"},               {"WITHOUT", "W/O"},           {"YELLOW", "YEL"},
+};
+
+}  // namespace
+
+std::span<const Abbreviation> PhraseAbbreviations() { return kPhrases; }
+std::span<const Abbreviation> WordAbbreviations() { return kWords; }
+
+std::string_view AbbreviateWord(std::string_view word) {
+  auto it = std::find_if(std::begin(kWords), std::end(kWords),
+                         [word](const Abbreviation& a) { return a.full == word; });
+  return it != std::end(kWords) ? it->brief : word;
+}
+
+}  // namespace fl::import

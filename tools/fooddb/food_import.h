@@ -1,0 +1,54 @@
+#pragma once
+// The importer's work between reading the source and writing the files: each source food gets
+// its category, its short description and its values in stored units; foods that read the same
+// within a category are thinned to the more general one; the rest is sorted and laid out.
+//
+// Values: per 100 g, rounded to the stored unit (kcal; 0.1 g; mg; IU; 0.01 mg; 0.1 mg) with
+// halves to even; a missing value is 0; a value beyond its field (16 bits, 32 for vitamin A) is
+// clamped and listed in the report. The same input gives the same bytes.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fooddb/food_database_files.h"
+#include "fooddb/sr24_xml_source.h"
+
+namespace fl::import {
+
+struct ImportedFood {
+  int category = 0;
+  const SourceFood* source = nullptr;
+  std::vector<std::string> candidates;  // its short descriptions, best first
+  size_t choice = 0;                     // the one it got
+  FoodRecord record;
+};
+
+struct Clamp {
+  std::string id, description;  // the source's
+  int nutrient = 0;             // row of the nutrient table
+  std::string sourceAmount;
+  int64_t stored = 0;  // after clamping
+};
+
+struct ImportResult {
+  FoodsByCategory foods;           // sorted, category 22 empty
+  std::vector<ImportedFood> kept;  // in file order
+  std::vector<std::pair<const SourceFood*, std::string>> dropped;  // with the reason
+  std::vector<Clamp> clamps;
+  std::array<size_t, kNutrientRows + 1> missing{};  // values absent from the source, by row
+  std::array<size_t, kNutrientRows + 1> unreadable{};  // not a number: stored 0
+};
+
+// `source` must outlive the result (it is referred to, not copied).
+ImportResult ImportFoods(const SourceRead& source);
+
+// The plain-text report: counts per category, dropped foods and why, clamped values, the notes
+// of the reader and every kept food with its source.
+std::string ImportReport(const SourceRead& source, const ImportResult& result,
+                         const std::string& sourceName);
+
+// Writes FLFOOD.DAT, FL.HDR and fooddb-report.txt into `folder`, each atomically.
+IoStatus WriteImport(const std::filesystem::path& folder, const SourceRead& source,
+                     const ImportResult& result, const std::string& sourceName);
+
+}  // namespace fl::import

@@ -1,0 +1,246 @@
+#include "fooddb/short_description.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "fooddb/abbreviations.h"
+#include "fooddb/food_record.h"
+
+namespace fl::import {
+namespace {
+
+using Parts = std::vector<std::string>;
+
+struct LeadingWords {
+  int category;
+  std::string_view parts;  // comma-separated, upper case, as the long description has them
+};
+
+// What the category's name already says; the longer row of a category first.
+constexpr LeadingWords kLeadingWords[] = {
+    {5, "NUTS"},
+    {5, "SEEDS"},
+    {6, "BEEF"},
+    {9, "PORK,FRESH"},
+    {9, "PORK"},
+    {10, "GAME MEAT"},
+    {11, "FISH"},
+    {11, "MOLLUSKS"},
+    {11, "CRUSTACEANS"},
+    {13, "CEREALS READY-TO-EAT"},
+    {13, "CEREAL READY-TO-EAT"},
+    {13, "CEREALS"},
+    {16, "FAST FOODS"},
+    {16, "FAST FOOD"},
+    {17, "DESSERTS"},
+    {18, "BEVERAGES"},
+    {20, "SPICES"},
+    {21, "BABYFOOD"},
+};
+
+// Parts that tell one food of a category from no other and go first when space is short.
+constexpr std::string_view kWeakParts[] = {"ALL GRDS", "ALL TYPES", "ALL FLAV", "ALL VAR"};
+
+// Bounds on the work of step 4: parts considered, and candidate texts handed out per food.
+constexpr size_t kMostParts = 12;
+constexpr size_t kMostCandidates = 48;
+
+// Ways of cooking that make a plain CKD before them redundant.
+constexpr std::string_view kCookingWays[] = {
+    "BRSD", "RSTD", "BRLD", "BKD",   "BLD",     "FRIED",      "STWD",
+    "STMD", "SIMMRD", "GRILLED", "PAN-FRIED", "MICROWAVED", "PAN-BROILED", "BREADED"};
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out) ch = char(std::toupper(uint8_t(ch)));
+  return out;
+}
+
+// Single blanks, none at the ends.
+std::string Squeeze(std::string_view text) {
+  std::string out;
+  for (char ch : text) {
+    if (ch == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += ch;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+Parts Split(std::string_view text) {
+  Parts parts;
+  for (size_t start = 0; start <= text.size();) {
+    size_t comma = std::min(text.find(',', start), text.size());
+    std::string part = Squeeze(text.substr(start, comma - start));
+    if (!part.empty()) parts.push_back(part);
+    start = comma + 1;
+  }
+  return parts;
+}
+
+std::string Join(const Parts& parts) {
+  std::string out;
+  for (const std::string& part : parts) out += (out.empty() ? "" : ",") + part;
+  return out;
+}
+
+bool WordStart(std::string_view text, size_t at) {
+  return at == 0 || text[at - 1] == ' ' || text[at - 1] == '(';
+}
+bool WordEnd(std::string_view text, size_t at) {
+  return at == text.size() || text[at] == ' ' || text[at] == ')';
+}
+
+// Replaces the table's phrases, the longest one where several start at the same word.
+std::string ApplyPhrases(std::string_view part) {
+  std::string out;
+  for (size_t i = 0; i < part.size();) {
+    const Abbreviation* best = nullptr;
+    if (WordStart(part, i))
+      for (const Abbreviation& a : PhraseAbbreviations())
+        if (part.substr(i).starts_with(a.full) && WordEnd(part, i + a.full.size()) &&
+            (!best || a.full.size() > best->full.size()))
+          best = &a;
+    if (best) {
+      out += best->brief;
+      i += best->full.size();
+    } else {
+      out += part[i++];
+    }
+  }
+  return Squeeze(out);
+}
+
+// Abbreviates each word, keeping the brackets around it.
+std::string ApplyWords(std::string_view part) {
+  std::string out;
+  for (size_t i = 0; i < part.size();) {
+    size_t end = std::min(part.find(' ', i), part.size());
+    std::string_view token = part.substr(i, end - i);
+    size_t lead = token.find_first_not_of('(');
+    size_t tail = token.find_last_not_of(')');
+    if (lead == std::string_view::npos) {
+      out += token;
+    } else {
+      out += token.substr(0, lead);
+      out += AbbreviateWord(token.substr(lead, tail + 1 - lead));
+      out += token.substr(tail + 1);
+    }
+    if (end < part.size()) out += ' ';
+    i = end + 1;
+  }
+  return out;
+}
+
+void DropLeadingWords(Parts& parts, int category) {
+  for (const LeadingWords& row : kLeadingWords) {
+    if (row.category != category) continue;
+    Parts lead = Split(row.parts);
+    if (parts.size() > lead.size() && std::equal(lead.begin(), lead.end(), parts.begin())) {
+      parts.erase(parts.begin(), parts.begin() + long(lead.size()));
+      return;
+    }
+  }
+}
+
+void DropRepeats(Parts& parts) {
+  Parts kept;
+  for (std::string& part : parts)
+    if (!part.empty() && std::find(kept.begin(), kept.end(), part) == kept.end())
+      kept.push_back(std::move(part));
+  parts = std::move(kept);
+}
+
+std::string WithoutBrackets(std::string_view part) {
+  std::string out;
+  int depth = 0;
+  for (char ch : part) {
+    if (ch == '(') ++depth;
+    if (depth == 0) out += ch;
+    if (ch == ')' && depth > 0) --depth;
+  }
+  return Squeeze(out);
+}
+
+bool Fits(const Parts& parts) { return Join(parts).size() <= kDescriptionLength; }
+
+template <class Pred>
+void EraseIf(Parts& parts, Pred drop) {
+  parts.erase(std::remove_if(parts.begin(), parts.end(), drop), parts.end());
+}
+
+template <class List>
+bool Listed(const List& list, std::string_view item) {
+  return std::find(std::begin(list), std::end(list), item) != std::end(list);
+}
+
+// Steps 1 to 3.
+Parts Abbreviated(std::string_view longDescription, int category) {
+  Parts parts = Split(Upper(longDescription));
+  DropLeadingWords(parts, category);
+  for (std::string& part : parts) part = ApplyWords(ApplyPhrases(part));
+  DropRepeats(parts);
+  return parts;
+}
+
+// The weak parts and a CKD before the way of cooking left out.
+void DropWeakParts(Parts& parts) {
+  EraseIf(parts, [](const std::string& p) { return Listed(kWeakParts, p); });
+  for (size_t i = 0; i + 1 < parts.size(); ++i)
+    if (parts[i] == "CKD" && Listed(kCookingWays, parts[i + 1])) parts[i].clear();
+  DropRepeats(parts);
+}
+
+// Adds the selections of `parts` (the first one always kept) that fit, most parts first and,
+// among as many, those that keep earlier parts, until `out` holds `limit` texts.
+void AddSelections(const Parts& parts, size_t limit, std::vector<std::string>& out) {
+  const size_t rest = parts.size() - 1;
+  for (size_t keep = rest; keep-- > 0 && out.size() < limit;) {
+    std::vector<size_t> pick(keep);  // indexes into parts[1..], ascending
+    for (size_t i = 0; i < keep; ++i) pick[i] = i + 1;
+    for (bool more = true; more && out.size() < limit;) {
+      Parts chosen{parts.front()};
+      for (size_t at : pick) chosen.push_back(parts[at]);
+      if (Fits(chosen) && !Listed(out, Join(chosen))) out.push_back(Join(chosen));
+      // The next combination in lexicographic order.
+      more = false;
+      for (size_t i = keep; i-- > 0;)
+        if (pick[i] < rest - (keep - 1 - i)) {
+          ++pick[i];
+          for (size_t j = i + 1; j < keep; ++j) pick[j] = pick[j - 1] + 1;
+          more = true;
+          break;
+        }
+    }
+  }
+}
+
+// The first part alone, without its last words until it fits; empty when even one word is too
+// long.
+std::string FirstWordsThatFit(std::string only) {
+  while (only.size() > kDescriptionLength && only.find(' ') != std::string::npos)
+    only = Squeeze(only.substr(0, only.rfind(' ')));
+  return only.size() > kDescriptionLength ? std::string() : only;
+}
+
+}  // namespace
+
+std::vector<std::string> ShortDescriptions(std::string_view longDescription, int category) {
+  Parts parts = Abbreviated(longDescription, category);
+  if (parts.empty()) return {};
+  if (Fits(parts)) return {Join(parts)};
+  for (std::string& part : parts) part = WithoutBrackets(part);
+  DropRepeats(parts);
+  if (Fits(parts)) return {Join(parts)};
+
+  DropWeakParts(parts);
+  while (parts.size() > kMostParts) parts.erase(parts.end() - 2);
+  std::vector<std::string> out;
+  AddSelections(parts, kMostCandidates, out);
+  if (out.empty())
+    if (std::string only = FirstWordsThatFit(parts.front()); !only.empty()) out.push_back(only);
+  return out;
+}
+
+}  // namespace fl::import
