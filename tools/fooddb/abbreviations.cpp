@@ -47,7 +47,7 @@ constexpr Abbreviation kWords[] = {
     {"AMERICAN", "AMERICAN"},     {"AND", "&"},                 {"APPROXIMATELY", "APPROX"},
     {"ARTIFICIAL", "ART"},        {"ARTIFICIALLY", "ART"},      {"ASPARTAME", "ASPRT"},
     {"BABYFOOD", "BABYFD"},       {"BAKED", "BKD"},             {"BEVERAGE", "BEV"},
-    {"BEVERAGES", "BEV"},         {"BONELESS", "BNLESS"},       {"BOTTLED", "BTLD"},
+    {"BEVERAGES", "BEV"},         {"BONELESS", "BNLESS"},       {"BOILED", "BLD"},            {"BOTTLED", "BTLD"},
     {"BOTTOM", "BTTM"},           {"BRAISED", "BRSD"},          {"BREADED", "BREADED"},
     {"BREAKFAST", "BRKFST"},      {"BROILED", "BRLD"},          {"BROWN", "BRN"},
     {"CALORIE", "CAL"},           {"CALORIES", "CAL"},          {"CANNED", "CND"},

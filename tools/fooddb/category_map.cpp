@@ -25,14 +25,14 @@ struct KeywordRow {
 constexpr KeywordRow kKeywordTable[] = {
     {21, "babyfood infant"},
     {20, "yeast"},
-    {4, "peanut"},
     {7, "frankfurter sausage bologna luncheon sandwich jerky"},
-    {19, "dressing mayonnaise margarine margarine-like oil spread butter shortening"},
     {15, "soup* stew* sauce salsa dip gravy chowder"},
     {13, "cereal cereals"},
     {18, "juice beverage* drink* coffee tea ensure fluid alcoholic milkshake cocktail"},
     {17, "novelties novelites ice dessert* candies candy pudding* pie jam* jellies syrup* "
          "sweetener* gum granola bar bars pectin whipped agutuk"},
+    {4, "peanut"},
+    {19, "dressing mayonnaise margarine margarine-like oil spread butter shortening"},
     {1, "cheese milk yogurt* egg eggs cream"},
     {9, "pork"},
     {6, "beef"},
