@@ -42,6 +42,7 @@ struct StyleCase {
   int pcFg;
   int pcBg;
   Expected shown;
+  friend void PrintTo(const StyleCase& c, std::ostream* out) { *out << c.name; }
 };
 
 const std::vector<StyleCase> kStyleCases{

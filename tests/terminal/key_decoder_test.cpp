@@ -23,6 +23,7 @@ struct Case {
   std::string name;
   std::vector<RawInput> typed;  // everything that arrived in one burst
   std::vector<KeyCode> keys;
+  friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 };
 
 // Feeds one burst of input, then reports that nothing more is waiting, as the terminal does.
