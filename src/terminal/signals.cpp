@@ -66,7 +66,11 @@ std::string StripPadding(std::string_view capability) {
 
 SignalHandlers::SignalHandlers() {
   g_endSignal = 0;
-  for (size_t i = 0; i < kEndSignals.size(); ++i) Install(kEndSignals[i], OnEndSignal, &oldEnd_[i]);
+  for (size_t i = 0; i < kEndSignals.size(); ++i) {
+    Install(kEndSignals[i], OnEndSignal, &oldEnd_[i]);
+    // Ignored on purpose by whoever started us (nohup, a shell's background job): keep it so.
+    if (oldEnd_[i].sa_handler == SIG_IGN) sigaction(kEndSignals[i], &oldEnd_[i], nullptr);
+  }
 }
 
 SignalHandlers::~SignalHandlers() {
