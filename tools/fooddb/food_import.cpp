@@ -52,13 +52,18 @@ void StoreValues(const SourceFood& food, FoodRecord& record, ImportResult& resul
   }
 }
 
-// Gives each food the best of its short descriptions that no more general food of its category
-// reads already; a food left without one is dropped.
+// Gives each food the best of its short descriptions that no food before it reads already; a
+// food left without one is dropped. Foods with fewer choices go first (one that fits whole has a
+// single text and would otherwise lose it to a food that had others), then the more general.
 void AssignDescriptions(std::vector<ImportedFood>& foods, ImportResult& result) {
   std::vector<size_t> order(foods.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(),
-            [&](size_t a, size_t b) { return MoreGeneral(foods[a], foods[b]); });
+            [&](size_t a, size_t b) {
+              if (foods[a].candidates.size() != foods[b].candidates.size())
+                return foods[a].candidates.size() < foods[b].candidates.size();
+              return MoreGeneral(foods[a], foods[b]);
+            });
   std::map<std::pair<int, std::string>, size_t> owner;  // (category, text) -> food
   std::vector<bool> keep(foods.size(), false);
   for (size_t i : order) {

@@ -192,28 +192,37 @@ void DropWeakParts(Parts& parts) {
   DropRepeats(parts);
 }
 
-// Adds the selections of `parts` (the first one always kept) that fit, most parts first and,
-// among as many, those that keep earlier parts, until `out` holds `limit` texts.
+// Steps `pick` (ascending indexes in 1..n) to the next combination in lexicographic order;
+// false after the last.
+bool NextCombination(std::vector<size_t>& pick, size_t n) {
+  const size_t k = pick.size();
+  for (size_t i = k; i-- > 0;)
+    if (pick[i] < n - (k - 1 - i)) {
+      ++pick[i];
+      for (size_t j = i + 1; j < k; ++j) pick[j] = pick[j - 1] + 1;
+      return true;
+    }
+  return false;
+}
+
+// Adds the selections of `parts` (the first one always kept) that fit: most parts first; among
+// as many, those that keep the last part (raw, or how it was cooked) first, then those that keep
+// earlier parts; until `out` holds `limit` texts.
 void AddSelections(const Parts& parts, size_t limit, std::vector<std::string>& out) {
   const size_t rest = parts.size() - 1;
-  for (size_t keep = rest; keep-- > 0 && out.size() < limit;) {
-    std::vector<size_t> pick(keep);  // indexes into parts[1..], ascending
-    for (size_t i = 0; i < keep; ++i) pick[i] = i + 1;
-    for (bool more = true; more && out.size() < limit;) {
-      Parts chosen{parts.front()};
-      for (size_t at : pick) chosen.push_back(parts[at]);
-      if (Fits(chosen) && !Listed(out, Join(chosen))) out.push_back(Join(chosen));
-      // The next combination in lexicographic order.
-      more = false;
-      for (size_t i = keep; i-- > 0;)
-        if (pick[i] < rest - (keep - 1 - i)) {
-          ++pick[i];
-          for (size_t j = i + 1; j < keep; ++j) pick[j] = pick[j - 1] + 1;
-          more = true;
-          break;
-        }
+  for (size_t keep = rest + 1; keep-- > 0;)
+    for (bool withLast : {true, false}) {
+      std::vector<size_t> pick(keep);  // indexes into parts[1..], ascending
+      for (size_t i = 0; i < keep; ++i) pick[i] = i + 1;
+      for (bool more = true; more && out.size() < limit;) {
+        Parts chosen{parts.front()};
+        for (size_t at : pick) chosen.push_back(parts[at]);
+        const bool hasLast = keep > 0 && pick.back() == rest;
+        if (hasLast == withLast && Fits(chosen) && !Listed(out, Join(chosen)))
+          out.push_back(Join(chosen));
+        more = NextCombination(pick, rest);
+      }
     }
-  }
 }
 
 // The first part alone, without its last words until it fits; empty when even one word is too
