@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "diet/progress_update.h"
+#include "diet_run.h"
 
 namespace fl {
 namespace {
+
+using test::RegisteredMan;  // 180 → 165 pounds from 01/01/89 to 04/01/89
 
 TEST(IdealWeight, BySexAndFrame) {
   struct Case {
@@ -60,12 +63,6 @@ TEST(ComputeDailyCalories, RegistrationPlans) {
     EXPECT_EQ(c.in.currentWeight, c.in.startWeight) << c.what;
     EXPECT_EQ(c.in.currentDayNumber, c.in.startDayNumber) << c.what;
   }
-}
-
-// The man of 35 as registered: 180 → 165 pounds from 01/01/89 to 04/01/89.
-DietPlanRecord RegisteredMan() {
-  return {"M", 35, 70, "M", 2447527, {1, 1, 89}, 180, 2447617, {4, 1, 89}, 165,
-          3236, 2652, 1, 0, 180, 0, 0, 0};
 }
 
 // His first update: 2000 calories and no weighing project 179.6 pounds for 01/02/89.

@@ -4,7 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "diet/diet_manager.h"
+#include "diet/dieter_files.h"
 #include "support/scripted_keys.h"
 #include "support/temp_folder.h"
 
@@ -37,6 +40,36 @@ struct DietRun {
   const Screen& screen() const { return console.con.screen(); }
   std::string File(const std::string& name) const { return folder.Read(name); }
 };
+
+// A screen row from texts placed at their columns, as the screens place them.
+inline std::string Line(std::initializer_list<std::pair<int, std::string_view>> items) {
+  std::string row;
+  for (const auto& [column, text] : items) {
+    size_t at = size_t(column - 1);
+    if (row.size() < at + text.size()) row.resize(at + text.size(), ' ');
+    row.replace(at, text.size(), text);
+  }
+  return row;
+}
+
+// A dieter's plan and log records as the program writes them.
+inline void WriteDieter(const TempFolder& folder, const std::string& name,
+                        const DietPlanRecord& plan, const std::vector<LogEntryRecord>& records) {
+  folder.Write(name, PlanLine(plan));
+  std::string log;
+  for (const LogEntryRecord& r : records) {
+    auto bytes = EncodeLogEntry(r);
+    log.append(bytes.begin(), bytes.end());
+  }
+  folder.Write(name + ".LOG", log);
+}
+
+// The man of 35 as registered.
+inline DietPlanRecord RegisteredMan() {
+  return {"M", 35, 70, "M", 2447527, {1, 1, 89}, 180, 2447617, {4, 1, 89}, 165,
+          3236, 2652, 1, 0, 180, 0, 0, 0};
+}
+inline constexpr LogEntryRecord kManFirstRecord{1, 1, 89, 3236, 2652, 0, 180, 180};
 
 // The bytes of a file as text, for comparing record files.
 inline std::string Bytes(std::initializer_list<int> bytes) {

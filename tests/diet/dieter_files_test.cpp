@@ -13,10 +13,7 @@ namespace {
 const char kManLine[] =
     "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,1,0,180,0,0,0\r\n";
 
-DietPlanRecord Man() {
-  return {"M", 35, 70, "M", 2447527, {1, 1, 89}, 180, 2447617, {4, 1, 89}, 165,
-          3236, 2652, 1, 0, 180, 0, 0, 0};
-}
+DietPlanRecord Man() { return test::RegisteredMan(); }
 
 TEST(PlanLine, WrittenAndReadBack) {
   EXPECT_EQ(PlanLine(Man()), kManLine);
