@@ -9,7 +9,9 @@ constexpr std::array<short, 8> kCursesOfPc{0, 4, 2, 6, 1, 5, 3, 7};
 constexpr int kWhite = 7;
 
 // Foregrounds per background: 8 in 8-colour mode (bright by bold), 16 with real bright colours.
-int ForegroundsPerBackground(ColorMode mode) { return mode == ColorMode::kSixteen ? 16 : 8; }
+int ForegroundsPerBackground(ColorMode mode) {
+  return mode == ColorMode::kSixteen ? 16 : 8;
+}
 
 // Pair numbers are background * foregrounds + foreground, except that white on black and black on
 // black trade places: white on black must be pair 0, the one pair curses fixes (an 8-colour xterm
@@ -29,7 +31,9 @@ ColorMode ChooseColorMode(bool hasColors, int colors, int pairs) {
   return ColorMode::kMono;
 }
 
-int CursesColor(int pcColor) { return kCursesOfPc[pcColor & 7]; }
+int CursesColor(int pcColor) {
+  return kCursesOfPc[pcColor & 7];
+}
 
 int PairCount(ColorMode mode) {
   if (mode == ColorMode::kMono) return 0;

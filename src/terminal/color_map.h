@@ -8,9 +8,9 @@
 namespace fl {
 
 enum class ColorMode {
-  kMono,        // no colours or too few pairs: highlight by reverse video
-  kEightBold,   // 8 colours: bright foregrounds by bold
-  kSixteen,     // 16 or more colours: every foreground a real colour
+  kMono,       // no colours or too few pairs: highlight by reverse video
+  kEightBold,  // 8 colours: bright foregrounds by bold
+  kSixteen,    // 16 or more colours: every foreground a real colour
 };
 
 ColorMode ChooseColorMode(bool hasColors, int colors, int pairs);

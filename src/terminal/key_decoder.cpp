@@ -16,22 +16,37 @@ struct FunctionKey {
 // Terminals name the keypad keys differently: the editing keys, the keypad corners (A1/A3/C1/C3)
 // and the old VT220 Find/Select keys all stand for the PC's Home/PgUp/End/PgDn.
 constexpr std::array kFunctionKeys{
-    FunctionKey{KEY_UP, keys::Up},         FunctionKey{KEY_DOWN, keys::Down},
-    FunctionKey{KEY_LEFT, keys::Left},     FunctionKey{KEY_RIGHT, keys::Right},
-    FunctionKey{KEY_PPAGE, keys::PgUp},    FunctionKey{KEY_A3, keys::PgUp},
-    FunctionKey{KEY_NPAGE, keys::PgDn},    FunctionKey{KEY_C3, keys::PgDn},
-    FunctionKey{KEY_HOME, keys::Home},     FunctionKey{KEY_A1, keys::Home},
-    FunctionKey{KEY_FIND, keys::Home},     FunctionKey{KEY_END, keys::End},
-    FunctionKey{KEY_C1, keys::End},        FunctionKey{KEY_SELECT, keys::End},
-    FunctionKey{KEY_BACKSPACE, keys::Backspace}, FunctionKey{KEY_ENTER, keys::Enter},
+    FunctionKey{KEY_UP, keys::Up},
+    FunctionKey{KEY_DOWN, keys::Down},
+    FunctionKey{KEY_LEFT, keys::Left},
+    FunctionKey{KEY_RIGHT, keys::Right},
+    FunctionKey{KEY_PPAGE, keys::PgUp},
+    FunctionKey{KEY_A3, keys::PgUp},
+    FunctionKey{KEY_NPAGE, keys::PgDn},
+    FunctionKey{KEY_C3, keys::PgDn},
+    FunctionKey{KEY_HOME, keys::Home},
+    FunctionKey{KEY_A1, keys::Home},
+    FunctionKey{KEY_FIND, keys::Home},
+    FunctionKey{KEY_END, keys::End},
+    FunctionKey{KEY_C1, keys::End},
+    FunctionKey{KEY_SELECT, keys::End},
+    FunctionKey{KEY_BACKSPACE, keys::Backspace},
+    FunctionKey{KEY_ENTER, keys::Enter},
     // Keys the program ignores, with their PC scan codes so they stay distinct.
-    FunctionKey{KEY_IC, KeyCode::Scan(82)},  FunctionKey{KEY_DC, KeyCode::Scan(83)},
-    FunctionKey{KEY_BTAB, KeyCode::Scan(15)}, FunctionKey{KEY_F(1), keys::F1},
-    FunctionKey{KEY_F(2), KeyCode::Scan(60)}, FunctionKey{KEY_F(3), KeyCode::Scan(61)},
-    FunctionKey{KEY_F(4), KeyCode::Scan(62)}, FunctionKey{KEY_F(5), KeyCode::Scan(63)},
-    FunctionKey{KEY_F(6), KeyCode::Scan(64)}, FunctionKey{KEY_F(7), KeyCode::Scan(65)},
-    FunctionKey{KEY_F(8), KeyCode::Scan(66)}, FunctionKey{KEY_F(9), KeyCode::Scan(67)},
-    FunctionKey{KEY_F(10), KeyCode::Scan(68)}, FunctionKey{KEY_F(11), KeyCode::Scan(133)},
+    FunctionKey{KEY_IC, KeyCode::Scan(82)},
+    FunctionKey{KEY_DC, KeyCode::Scan(83)},
+    FunctionKey{KEY_BTAB, KeyCode::Scan(15)},
+    FunctionKey{KEY_F(1), keys::F1},
+    FunctionKey{KEY_F(2), KeyCode::Scan(60)},
+    FunctionKey{KEY_F(3), KeyCode::Scan(61)},
+    FunctionKey{KEY_F(4), KeyCode::Scan(62)},
+    FunctionKey{KEY_F(5), KeyCode::Scan(63)},
+    FunctionKey{KEY_F(6), KeyCode::Scan(64)},
+    FunctionKey{KEY_F(7), KeyCode::Scan(65)},
+    FunctionKey{KEY_F(8), KeyCode::Scan(66)},
+    FunctionKey{KEY_F(9), KeyCode::Scan(67)},
+    FunctionKey{KEY_F(10), KeyCode::Scan(68)},
+    FunctionKey{KEY_F(11), KeyCode::Scan(133)},
     FunctionKey{KEY_F(12), KeyCode::Scan(134)},
 };
 
@@ -52,7 +67,9 @@ KeyCode DecodeCharacter(int ch) {
   return KeyCode::Char(ch);
 }
 
-bool IsChar(RawInput input, int ch) { return !input.functionKey && input.value == ch; }
+bool IsChar(RawInput input, int ch) {
+  return !input.functionKey && input.value == ch;
+}
 
 // ECMA-48 control sequences: parameter bytes 0x30..0x3F, intermediate bytes 0x20..0x2F, then one
 // final byte 0x40..0x7E.
@@ -71,9 +88,15 @@ KeyCode DecodeSingle(RawInput input) {
 
 void KeyDecoder::Feed(RawInput input) {
   switch (state_) {
-    case State::kIdle: FeedIdle(input); break;
-    case State::kEsc: FeedEsc(input); break;
-    case State::kSequence: FeedSequence(input); break;
+    case State::kIdle:
+      FeedIdle(input);
+      break;
+    case State::kEsc:
+      FeedEsc(input);
+      break;
+    case State::kSequence:
+      FeedSequence(input);
+      break;
   }
 }
 

@@ -23,7 +23,9 @@ struct CrashRestore {
 };
 CrashRestore g_crash;
 
-extern "C" void OnEndSignal(int signal) { g_endSignal = signal; }
+extern "C" void OnEndSignal(int signal) {
+  g_endSignal = signal;
+}
 
 // Only async-signal-safe calls: tcsetattr, write, sigaction, raise.
 extern "C" void OnCrashSignal(int signal) {
@@ -92,6 +94,8 @@ void SignalHandlers::ArmCrashRestore(int fd, const termios& saved, std::string_v
   crashArmed_ = true;
 }
 
-int SignalHandlers::EndSignal() { return g_endSignal; }
+int SignalHandlers::EndSignal() {
+  return g_endSignal;
+}
 
 }  // namespace fl

@@ -24,7 +24,7 @@ std::string StripPadding(std::string_view capability);
 
 class SignalHandlers {
  public:
-  SignalHandlers();  // installs the end-signal handlers
+  SignalHandlers();   // installs the end-signal handlers
   ~SignalHandlers();  // puts every previous handler back
   SignalHandlers(const SignalHandlers&) = delete;
   SignalHandlers& operator=(const SignalHandlers&) = delete;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "console/cp437.h"
 
@@ -54,7 +55,8 @@ bool CanAddressCursor(std::string& error) {
 // (leaving the alternate one) and the cursor keys back in normal mode.
 std::string CrashResetString() {
   std::string reset;
-  for (const char* name : {"sgr0", "cnorm", "rmcup", "rmkx"}) reset += StripPadding(Capability(name));
+  for (const char* name : {"sgr0", "cnorm", "rmcup", "rmkx"})
+    reset += StripPadding(Capability(name));
   return reset;
 }
 
@@ -86,8 +88,7 @@ cchar_t MakeGlyph(uint8_t code, bool unicode, attr_t attributes, short pair) {
   if (code >= 32 && code <= 126) {
     text[0] = static_cast<wchar_t>(code);
   } else if (unicode) {
-    const char32_t unicode = Cp437ToUnicode(code);
-    text[0] = unicode == 0 ? L' ' : static_cast<wchar_t>(unicode);
+    text[0] = static_cast<wchar_t>(Cp437ToUnicode(code));
   } else if (const cchar_t* line = LineDrawing(code)) {
     attr_t lineAttributes = A_NORMAL;
     short ignoredPair = 0;
@@ -147,20 +148,25 @@ void Terminal::StartColors() {
   }
 }
 
-Terminal::~Terminal() { Close(); }
+Terminal::~Terminal() {
+  Close(false);
+}
 
-void Terminal::Close() {
+void Terminal::CloseCleared() {
+  Close(true);
+}
+
+void Terminal::Close(bool leaveCleared) {
   if (screen_ == nullptr) return;
   endwin();
+  if (leaveCleared) ClearNormalScreen();
   delscreen(screen_);
   screen_ = nullptr;
 }
 
-void Terminal::CloseCleared() {
-  if (screen_ == nullptr) return;
-  endwin();
-  // endwin has left the alternate screen; clear the normal one in white on black as the last
-  // screen showed it, then put the attributes back for the shell.
+// endwin has left the alternate screen; clear the normal one in white on black as the last screen
+// showed it, then put the attributes back for the shell.
+void Terminal::ClearNormalScreen() const {
   const std::string setForeground = Capability("setaf");
   const std::string setBackground = Capability("setab");
   if (colorMode_ != ColorMode::kMono && !setForeground.empty() && !setBackground.empty()) {
@@ -170,8 +176,6 @@ void Terminal::CloseCleared() {
   putp(Capability("clear").c_str());
   putp(Capability("sgr0").c_str());
   std::fflush(stdout);
-  delscreen(screen_);
-  screen_ = nullptr;
 }
 
 KeyCode Terminal::WaitKey(const Screen& shown) {
@@ -198,6 +202,8 @@ KeyCode Terminal::WaitKey(const Screen& shown) {
   }
 }
 
+// A signal that lands between this check and the blocking read below is seen at the next key
+// only: wget_wch offers no atomic "unblock signals and read" the way pselect does.
 void Terminal::ThrowIfEndRequested() const {
   if (const int signal = SignalHandlers::EndSignal(); signal != 0) throw EndRequested{signal};
 }

@@ -37,7 +37,8 @@ class Terminal final : public KeySource {
  private:
   Terminal() = default;
   bool Start(std::string& error);
-  void Close();
+  void Close(bool leaveCleared);
+  void ClearNormalScreen() const;
 
   void StartColors();
   void Show(const Screen& shown);
@@ -55,10 +56,10 @@ class Terminal final : public KeySource {
   termios savedModes_{};
   ::screen* screen_ = nullptr;
   ColorMode colorMode_ = ColorMode::kMono;
-  bool unicode_ = false;    // the locale can show the box characters as themselves
+  bool unicode_ = false;  // the locale can show the box characters as themselves
   bool tooSmall_ = false;
   bool noticeShown_ = false;
-  int cursorShown_ = -1;     // curs_set state last asked for
+  int cursorShown_ = -1;         // curs_set state last asked for
   std::optional<Screen> drawn_;  // what the terminal shows now; empty: unknown, redraw all
   KeyDecoder decoder_;
 };

@@ -17,12 +17,12 @@ TEST(ColorMapTest, ChoosesTheModeFromWhatTheTerminalOffers) {
     ColorMode mode;
   };
   for (const Row& row : {
-           Row{false, 0, 0, ColorMode::kMono},              // vt100
-           Row{true, 8, 64, ColorMode::kEightBold},         // xterm
-           Row{true, 16, 256, ColorMode::kSixteen},         // xterm-16color
-           Row{true, 256, 65536, ColorMode::kSixteen},      // tmux-256color
-           Row{true, 16, 64, ColorMode::kEightBold},        // too few pairs for 16 x 8
-           Row{true, 8, 32, ColorMode::kMono},              // too few pairs for 8 x 8
+           Row{false, 0, 0, ColorMode::kMono},          // vt100
+           Row{true, 8, 64, ColorMode::kEightBold},     // xterm
+           Row{true, 16, 256, ColorMode::kSixteen},     // xterm-16color
+           Row{true, 256, 65536, ColorMode::kSixteen},  // tmux-256color
+           Row{true, 16, 64, ColorMode::kEightBold},    // too few pairs for 16 x 8
+           Row{true, 8, 32, ColorMode::kMono},          // too few pairs for 8 x 8
        }) {
     EXPECT_EQ(ChooseColorMode(row.hasColors, row.colors, row.pairs), row.mode)
         << row.colors << " colours, " << row.pairs << " pairs";
@@ -53,14 +53,23 @@ const std::vector<StyleCase> kStyleCases{
     {"RedOnCyan16", ColorMode::kSixteen, 4, 3, {COLOR_RED, COLOR_CYAN, false, false}},
     {"YellowOnBlue16", ColorMode::kSixteen, 14, 1, {COLOR_YELLOW + 8, COLOR_BLUE, false, false}},
     {"LightBlue16", ColorMode::kSixteen, 9, 0, {COLOR_BLUE + 8, COLOR_BLACK, false, false}},
-    {"BrightBackgroundShowsLowBits16", ColorMode::kSixteen, 15, 9,
+    {"BrightBackgroundShowsLowBits16",
+     ColorMode::kSixteen,
+     15,
+     9,
      {COLOR_WHITE + 8, COLOR_BLUE, false, false}},
     {"WhiteOnBlack8", ColorMode::kEightBold, 7, 0, {COLOR_WHITE, COLOR_BLACK, false, false}},
     {"BlackOnWhite8", ColorMode::kEightBold, 0, 7, {COLOR_BLACK, COLOR_WHITE, false, false}},
-    {"YellowOnBlueIsBoldBrown8", ColorMode::kEightBold, 14, 1,
+    {"YellowOnBlueIsBoldBrown8",
+     ColorMode::kEightBold,
+     14,
+     1,
      {COLOR_YELLOW, COLOR_BLUE, true, false}},
     {"DarkGreyIsBoldBlack8", ColorMode::kEightBold, 8, 0, {COLOR_BLACK, COLOR_BLACK, true, false}},
-    {"BrightBackgroundShowsLowBits8", ColorMode::kEightBold, 7, 12,
+    {"BrightBackgroundShowsLowBits8",
+     ColorMode::kEightBold,
+     7,
+     12,
      {COLOR_WHITE, COLOR_RED, false, false}},
     {"NormalMono", ColorMode::kMono, 7, 1, {COLOR_WHITE, COLOR_BLACK, false, false}},
     {"HighlightMonoIsReverse", ColorMode::kMono, 1, 7, {COLOR_WHITE, COLOR_BLACK, false, true}},

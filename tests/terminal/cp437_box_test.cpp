@@ -14,8 +14,15 @@ TEST(Cp437BoxTest, FrameCharactersAreTheDoubleLineBoxDrawing) {
     char32_t unicode;
   };
   for (const Row& row : {
-           Row{186, U'║'}, Row{187, U'╗'}, Row{188, U'╝'}, Row{200, U'╚'}, Row{201, U'╔'},
-           Row{202, U'╩'}, Row{203, U'╦'}, Row{205, U'═'}, Row{206, U'╬'},
+           Row{186, U'║'},
+           Row{187, U'╗'},
+           Row{188, U'╝'},
+           Row{200, U'╚'},
+           Row{201, U'╔'},
+           Row{202, U'╩'},
+           Row{203, U'╦'},
+           Row{205, U'═'},
+           Row{206, U'╬'},
        }) {
     EXPECT_EQ(Cp437ToUnicode(row.code), row.unicode) << int(row.code);
   }

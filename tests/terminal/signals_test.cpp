@@ -17,7 +17,7 @@ TEST(StripPaddingTest, RemovesOnlyPaddingRequests) {
     std::string written;
   };
   for (const Row& row : {
-           Row{"\x1b[m\x0f$<2>", "\x1b[m\x0f"},        // vt100-style sgr0
+           Row{"\x1b[m\x0f$<2>", "\x1b[m\x0f"},         // vt100-style sgr0
            Row{"\x1b[H\x1b[J$<50*/>", "\x1b[H\x1b[J"},  // proportional, mandatory
            Row{"$<5>\x1b[?25h", "\x1b[?25h"},
            Row{"\x1b[?1049l", "\x1b[?1049l"},

@@ -49,8 +49,8 @@ class TerminalEndToEndTest : public testing::Test {
   std::unique_ptr<TmuxPane> Start(const std::string& term, const std::string& redirect = "") {
     const std::string socket = std::string("fl-e2e-") + std::to_string(getpid()) + "-" +
                                testing::UnitTest::GetInstance()->current_test_info()->name();
-    const std::string command = "cd " + ShellQuote(folder_.path().string()) + " && env TERM=" +
-                                term + " LANG=C.UTF-8 ./run.sh " +
+    const std::string command = "cd " + ShellQuote(folder_.path().string()) +
+                                " && env TERM=" + term + " LANG=C.UTF-8 ./run.sh " +
                                 ShellQuote(kProgram.string()) + " " + redirect;
     return std::make_unique<TmuxPane>(SanitiseSocket(socket), command);
   }
@@ -138,9 +138,8 @@ TEST_F(TerminalEndToEndTest, TitleMainMenuArrowsAndExit) {
     return OnlyHighlighted(s, "FOOD ANALYSIS");
   })) << pane->Capture(true);
   pane->SendKeys("Up");  // above item 1: round to item 4
-  EXPECT_TRUE(pane->WaitForColours([](const std::string& s) {
-    return OnlyHighlighted(s, "EXIT");
-  })) << pane->Capture(true);
+  EXPECT_TRUE(pane->WaitForColours([](const std::string& s) { return OnlyHighlighted(s, "EXIT"); }))
+      << pane->Capture(true);
 
   pane->SendKeys("Enter");
   ASSERT_TRUE(WaitForEnd()) << pane->Capture();
@@ -184,8 +183,7 @@ struct RefusalCase {
   friend void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class RefusalTest : public TerminalEndToEndTest,
-                    public testing::WithParamInterface<RefusalCase> {};
+class RefusalTest : public TerminalEndToEndTest, public testing::WithParamInterface<RefusalCase> {};
 
 // Without a terminal it can draw on, the program says why in one line and ends with status 2.
 TEST_P(RefusalTest, OneLineOnStandardErrorAndStatusTwo) {

@@ -73,7 +73,8 @@ class TmuxPane {
  private:
   std::string Tmux(const std::string& arguments) {
     // -f /dev/null: no user configuration; unset TMUX so a test run inside tmux starts its own.
-    return RunShell("env -u TMUX tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
+    return RunShell("env -u TMUX tmux -L " + socket_ + " -f /dev/null " + arguments +
+                    " 2>/dev/null");
   }
 
   std::string socket_;
