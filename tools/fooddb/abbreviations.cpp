@@ -8,6 +8,7 @@ namespace {
 
 constexpr Abbreviation kPhrases[] = {
     {"(INCLUDES FOODS FOR USDA'S FOOD DISTRIBUTION PROGRAM)", ""},
+    {"CAMPBELL SOUP COMPANY", ""},  // the maker; its product lines name themselves
     {"VARIETY MEATS AND BY-PRODUCTS", "VAR MEATS"},
     {"SEPARABLE LEAN AND FAT", "LN&FAT"},
     {"NOT FURTHER SPECIFIED", "NFS"},

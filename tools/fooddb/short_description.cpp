@@ -71,7 +71,7 @@ std::string Squeeze(std::string_view text) {
 Parts Split(std::string_view text) {
   Parts parts;
   for (size_t start = 0; start <= text.size();) {
-    size_t comma = std::min(text.find(',', start), text.size());
+    size_t comma = std::min(text.find_first_of(",;", start), text.size());
     std::string part = Squeeze(text.substr(start, comma - start));
     if (!part.empty()) parts.push_back(part);
     start = comma + 1;
@@ -225,12 +225,14 @@ void AddSelections(const Parts& parts, size_t limit, std::vector<std::string>& o
     }
 }
 
-// The first part alone, without its last words until it fits; empty when even one word is too
-// long.
-std::string FirstWordsThatFit(std::string only) {
-  while (only.size() > kDescriptionLength && only.find(' ') != std::string::npos)
-    only = Squeeze(only.substr(0, only.rfind(' ')));
-  return only.size() > kDescriptionLength ? std::string() : only;
+// The text without its last words (blank- or comma-separated) until it fits; empty when even the
+// first word is too long.
+std::string FirstWordsThatFit(std::string text) {
+  while (text.size() > kDescriptionLength && text.find_first_of(" ,") != std::string::npos) {
+    text.erase(text.find_last_of(" ,"));
+    while (!text.empty() && (text.back() == ' ' || text.back() == ',')) text.pop_back();
+  }
+  return text.size() > kDescriptionLength ? std::string() : text;
 }
 
 }  // namespace
@@ -247,8 +249,11 @@ std::vector<std::string> ShortDescriptions(std::string_view longDescription, int
   while (parts.size() > kMostParts) parts.erase(parts.end() - 2);
   std::vector<std::string> out;
   AddSelections(parts, kMostCandidates, out);
-  if (out.empty())
-    if (std::string only = FirstWordsThatFit(parts.front()); !only.empty()) out.push_back(only);
+  // Then the whole text without its last words, and the parts after a first one that names only
+  // a maker ("MCDONALD'S,MCFLURRY W/ M&M'S CANDIES").
+  if (std::string words = FirstWordsThatFit(Join(parts)); !words.empty() && !Listed(out, words))
+    out.push_back(words);
+  if (parts.size() > 1) AddSelections(Parts(parts.begin() + 1, parts.end()), 2 * kMostCandidates, out);
   return out;
 }
 
