@@ -7,7 +7,8 @@ namespace fl {
 namespace {
 
 // Days before the first of each month in a year without 29 February.
-constexpr std::array<int, 13> kMonthOffset = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+constexpr std::array<int, 13> kMonthOffset = {0,   0,   31,  59,  90,  120, 151,
+                                              181, 212, 243, 273, 304, 334};
 
 bool DivisibleByFour(float year) {
   double quarter = double(year) / 4;
@@ -47,6 +48,8 @@ CalendarDate NextDate(const CalendarDate& date) {
   return next;
 }
 
-float ShownYear(float year) { return year >= 100 ? float(std::fmod(double(year), 100)) : year; }
+float ShownYear(float year) {
+  return year >= 100 ? float(std::fmod(double(year), 100)) : year;
+}
 
 }  // namespace fl

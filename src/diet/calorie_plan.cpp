@@ -20,7 +20,9 @@ constexpr IdealWeightLine kIdealWeight[2][3] = {
 constexpr float kBasalFactor[2] = {14.0909090f, 12.2727270f};
 constexpr float kBasalAddend[2] = {725.5f, 525.5f};
 
-int SexRow(const std::string& sex) { return (sex == "F" || sex == "f") ? 1 : 0; }
+int SexRow(const std::string& sex) {
+  return (sex == "F" || sex == "f") ? 1 : 0;
+}
 
 int FrameColumn(const std::string& frame) {
   if (frame == "S" || frame == "s") return 0;
@@ -50,16 +52,16 @@ void ComputeDailyCalories(CalorieValues& v) {
   if (v.age > 25) maintenance = float(maintenance - (double(v.age) * 15 - 375));
 
   if (v.daysSinceWeighing != 0 && v.weightLost != 0 && v.daysSinceWeighing > 5) {
-    v.measuredMaintenance = float((double(v.weightLost) * kCaloriesPerPound +
-                                   v.caloriesSinceWeighing) / v.daysSinceWeighing);
+    v.measuredMaintenance = float(
+        (double(v.weightLost) * kCaloriesPerPound + v.caloriesSinceWeighing) / v.daysSinceWeighing);
     v.weightLost = 0;
   }
-  v.maintenance = float(std::floor(v.measuredMaintenance == 0 ? double(maintenance)
-                                                               : double(v.measuredMaintenance)));
+  v.maintenance = float(
+      std::floor(v.measuredMaintenance == 0 ? double(maintenance) : double(v.measuredMaintenance)));
 
   double daysLeft = double(v.targetDayNumber) - v.currentDayNumber;
-  v.diet = float(std::floor(v.maintenance -
-                            (double(v.currentWeight) - v.targetWeight) / daysLeft * kCaloriesPerPound));
+  v.diet = float(std::floor(v.maintenance - (double(v.currentWeight) - v.targetWeight) / daysLeft *
+                                                kCaloriesPerPound));
 }
 
 }  // namespace fl

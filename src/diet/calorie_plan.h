@@ -17,11 +17,11 @@ inline constexpr double kCaloriesPerPound = 3500;
 
 // The values ComputeDailyCalories works on; "in/out" ones may be changed by it.
 struct CalorieValues {
-  std::string sex;    // "F" or "f" female, anything else male
-  float height = 0;   // inches
-  std::string frame;  // "S"/"s" small, "L"/"l" large, anything else medium
-  float daysElapsed = 0;          // 0 at registration
-  float currentWeight = 0;        // in/out
+  std::string sex;          // "F" or "f" female, anything else male
+  float height = 0;         // inches
+  std::string frame;        // "S"/"s" small, "L"/"l" large, anything else medium
+  float daysElapsed = 0;    // 0 at registration
+  float currentWeight = 0;  // in/out
   float startWeight = 0;
   float targetWeight = 0;
   DayNumber currentDayNumber = 0;  // in/out
@@ -29,11 +29,11 @@ struct CalorieValues {
   DayNumber targetDayNumber = 0;
   float age = 0;
   float daysSinceWeighing = 0;
-  float weightLost = 0;            // in/out: the weighing is used up once it measures maintenance
+  float weightLost = 0;  // in/out: the weighing is used up once it measures maintenance
   float caloriesSinceWeighing = 0;
-  float measuredMaintenance = 0;   // in/out
-  float maintenance = 0;           // out (kept on the target day)
-  float diet = 0;                  // out (kept on the target day)
+  float measuredMaintenance = 0;  // in/out
+  float maintenance = 0;          // out (kept on the target day)
+  float diet = 0;                 // out (kept on the target day)
 };
 
 // Ideal weight in pounds for the height, by sex and frame.

@@ -14,7 +14,9 @@ CalendarDate DateFromSlots(const DateDigitSlots& s) {
           float(10 * s[kYearTens] + s[kYearUnits])};
 }
 
-bool ThirtyDayMonth(int month) { return month == 4 || month == 6 || month == 9 || month == 11; }
+bool ThirtyDayMonth(int month) {
+  return month == 4 || month == 6 || month == 9 || month == 11;
+}
 
 // Whether digit k is refused as the next digit when n digits have been typed; the month is
 // taken from the slots, which already hold this entry's month digits.
@@ -38,7 +40,9 @@ bool DigitRefused(int n, int k, const DateDigitSlots& s) {
   }
 }
 
-bool IsDigit(KeyCode key) { return !key.extended && key.code >= '0' && key.code <= '9'; }
+bool IsDigit(KeyCode key) {
+  return !key.extended && key.code >= '0' && key.code <= '9';
+}
 
 // The field's state during one entry: digits typed and the cursor column.
 struct DateField {
@@ -65,7 +69,9 @@ void Backspace(Console& con, int row, DateField& f) {
 }
 
 // 29 February of a year not divisible by four.
-bool FalseLeapDay(const CalendarDate& d) { return d.month == 2 && d.day == 29 && DaysInMonth(2, d.year) == 28; }
+bool FalseLeapDay(const CalendarDate& d) {
+  return d.month == 2 && d.day == 29 && DaysInMonth(2, d.year) == 28;
+}
 
 }  // namespace
 

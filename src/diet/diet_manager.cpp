@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::array<const char*, 3> kItems = {"REGISTER", " UPDATE ", "LIST LOG"};
 constexpr std::array<DietStep (*)(DietContext&), 3> kOperations = {RegisterDieter, UpdateDieter,
-                                                                    ListLog};
+                                                                   ListLog};
 
 void DrawItems(DietContext& ctx) {
   Console& con = ctx.con;
@@ -49,6 +49,8 @@ DietStep DietManagerMenu(DietContext& ctx) {
   return {kOperations[ctx.menuPosition - 1]};
 }
 
-void RunDietManager(DietContext& ctx) { RunSteps(ctx, DietStep{DietManagerMenu}); }
+void RunDietManager(DietContext& ctx) {
+  RunSteps(ctx, DietStep{DietManagerMenu});
+}
 
 }  // namespace fl

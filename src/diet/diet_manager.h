@@ -15,7 +15,7 @@ struct DietContext {
   std::filesystem::path folder;  // where the dieters' files live
   int& menuPosition;             // the main menu's variable, shared with this menu
   DietState& state;
-  float offeredCalories;         // the calories of the meal planned last in this run
+  float offeredCalories;  // the calories of the meal planned last in this run
 };
 
 using DietStep = Step<DietContext>;

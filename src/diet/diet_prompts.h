@@ -28,6 +28,8 @@ std::optional<DietPlanRecord> OpenForReading(Console& con, const DieterFiles& fi
                                              int fieldCount);
 
 // Column for a heading of `width` columns that starts at `centre` − INT(width / 2).
-inline int HeadingColumn(int centre, int width) { return centre - width / 2; }
+inline int HeadingColumn(int centre, int width) {
+  return centre - width / 2;
+}
 
 }  // namespace fl

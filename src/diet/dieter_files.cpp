@@ -19,8 +19,12 @@ struct PlanField {
   CalendarDate DietPlanRecord::*date = nullptr;
 };
 
-constexpr PlanField Text(std::string DietPlanRecord::*f) { return {f, nullptr, nullptr, nullptr}; }
-constexpr PlanField Number(float DietPlanRecord::*f) { return {nullptr, f, nullptr, nullptr}; }
+constexpr PlanField Text(std::string DietPlanRecord::*f) {
+  return {f, nullptr, nullptr, nullptr};
+}
+constexpr PlanField Number(float DietPlanRecord::*f) {
+  return {nullptr, f, nullptr, nullptr};
+}
 constexpr PlanField Date(CalendarDate DietPlanRecord::*d, float CalendarDate::*part) {
   return {nullptr, nullptr, part, d};
 }
@@ -50,7 +54,9 @@ const PlanField kPlanLayout[kPlanFields] = {
     Number(&DietPlanRecord::measuredMaintenance),
 };
 
-float& NumberIn(DietPlanRecord& plan, const PlanField& f) {
+// The number a field stands for, in a record of either constness.
+template <class Record>
+auto& NumberIn(Record& plan, const PlanField& f) {
   return f.number != nullptr ? plan.*f.number : (plan.*f.date).*f.datePart;
 }
 
@@ -96,13 +102,12 @@ void Restore(const std::filesystem::path& log, long n, const LogSnapshot& s) {
 }  // namespace
 
 std::string PlanLine(const DietPlanRecord& plan) {
-  DietPlanRecord copy = plan;
   std::vector<Field> fields;
   for (const PlanField& f : kPlanLayout) {
     if (f.text != nullptr) {
-      fields.emplace_back(copy.*f.text);
+      fields.emplace_back(plan.*f.text);
     } else {
-      fields.emplace_back(NumberIn(copy, f));
+      fields.emplace_back(NumberIn(plan, f));
     }
   }
   std::string line;
@@ -143,15 +148,14 @@ std::array<uint8_t, kLogRecordLength> EncodeLogEntry(const LogEntryRecord& r) {
 }
 
 LogEntryRecord DecodeLogEntry(std::span<const uint8_t> b) {
-  return {GetI16(b, 0),  GetI16(b, 2),  GetI16(b, 4),  GetI16(b, 6),
-          GetI16(b, 8),  GetI16(b, 10), GetF32(b, 12), GetF32(b, 16)};
+  return {GetI16(b, 0), GetI16(b, 2),  GetI16(b, 4),  GetI16(b, 6),
+          GetI16(b, 8), GetI16(b, 10), GetF32(b, 12), GetF32(b, 16)};
 }
 
 LogEntryRecord MakeLogEntry(const CalendarDate& date, float maintenance, float diet,
                             float caloriesEaten, float actualWeight, float computedWeight) {
-  return {ToI16(date.month),   ToI16(date.day),  ToI16(date.year),
-          ToI16(maintenance),  ToI16(diet),      ToI16(caloriesEaten),
-          actualWeight,        computedWeight};
+  return {ToI16(date.month), ToI16(date.day),      ToI16(date.year), ToI16(maintenance),
+          ToI16(diet),       ToI16(caloriesEaten), actualWeight,     computedWeight};
 }
 
 DieterFiles DieterFilesFor(const std::filesystem::path& folder, const std::string& name) {
@@ -198,7 +202,8 @@ IoStatus ReadLogEntry(const DieterFiles& files, long n, LogEntryRecord& record) 
 }
 
 IoStatus WriteBackup(const DieterFiles& files, const DietPlanRecord& plan) {
-  if (!ReplaceFile(files.backup, PlanLine(plan))) return IoStatus::Fail(CannotWrite(files.name + ".BAK"));
+  if (!ReplaceFile(files.backup, PlanLine(plan)))
+    return IoStatus::Fail(CannotWrite(files.name + ".BAK"));
   return IoStatus::Ok();
 }
 

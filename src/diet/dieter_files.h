@@ -127,6 +127,8 @@ IoStatus SaveDieter(const DieterFiles& files, const DietPlanRecord& plan, long n
                     const LogEntryRecord& record);
 
 // The EntryCount of a plan that ParsePlanLine accepted, as a record number.
-inline long EntryCountOf(const DietPlanRecord& plan) { return long(plan.entryCount); }
+inline long EntryCountOf(const DietPlanRecord& plan) {
+  return long(plan.entryCount);
+}
 
 }  // namespace fl

@@ -30,13 +30,19 @@ bool GoalReached(const DietPlanRecord& plan, const LogEntryRecord& last) {
   return std::fabs(double(last.computedWeight) - plan.targetWeight) <= 0.5;
 }
 
-bool DietPractical(float diet) { return 0 < diet && diet < 10000; }
+bool DietPractical(float diet) {
+  return 0 < diet && diet < 10000;
+}
 
 namespace {
 
-CalendarDate DateOf(const LogEntryRecord& r) { return {float(r.month), float(r.day), float(r.year)}; }
+CalendarDate DateOf(const LogEntryRecord& r) {
+  return {float(r.month), float(r.day), float(r.year)};
+}
 
-float Add(float a, double b) { return float(double(a) + b); }
+float Add(float a, double b) {
+  return float(double(a) + b);
+}
 
 // The projected weight at the end of the day, rounded to a tenth of a pound (halves up).
 float ProjectWeight(float weight, float calories, float lastMaintenance) {
@@ -91,8 +97,8 @@ RecordedDay RecordDay(const DietPlanRecord& plan, const LogEntryRecord& last,
   day.computedWeight = v.currentWeight;
   day.maintenance = v.maintenance;
   day.diet = v.diet;
-  day.record = MakeLogEntry(entryDate, v.maintenance, v.diet, calories, actualWeight,
-                            day.computedWeight);
+  day.record =
+      MakeLogEntry(entryDate, v.maintenance, v.diet, calories, actualWeight, day.computedWeight);
   return day;
 }
 
@@ -193,7 +199,8 @@ UpdateEnd OneUpdate(DietContext& ctx, const DieterFiles& files) {
   CalendarDate& entryDate = ctx.state.entryDate;  // kept for the meal summary, whatever happens
   entryDate = NextDate(DateOf(last));
   ShowDate(con, 14, 30, entryDate);
-  if (!UpdateStillPossible(con, *plan, last, DateToDayNumber(entryDate))) return UpdateEnd::Abandoned;
+  if (!UpdateStillPossible(con, *plan, last, DateToDayNumber(entryDate)))
+    return UpdateEnd::Abandoned;
 
   std::optional<float> actual = AskWeight(con, *plan);
   if (!actual) return UpdateEnd::Abandoned;

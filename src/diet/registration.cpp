@@ -95,7 +95,9 @@ bool AskTarget(Console& con, DateDigitSlots& slots, EntryMode mode, DietPlanReco
   return AskNumber(con, 12, 74, 4, NumberKind::Real, mode, 80, kHeaviest, plan.targetWeight);
 }
 
-bool WithinLimits(float diet) { return 900 < diet && diet < 10000; }
+bool WithinLimits(float diet) {
+  return 900 < diet && diet < 10000;
+}
 
 void ShowOutOfLimits(Console& con, float diet) {
   con.WriteAt(15, 23, "DIET REQUIRES ");

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "diet/date_fields.h"
-#include "support/scripted_keys.h"
 #include "support/screen_match.h"
+#include "support/scripted_keys.h"
 
 namespace fl {
 namespace {
@@ -18,7 +18,8 @@ TEST(DateToDayNumber, WorkedValues) {
       {{3, 1, 88}, 2447221},   {{1, 1, 0}, 2415019},  {{4, 1, 89}, 2447617},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DateToDayNumber(c.date), c.want) << c.date.month << "/" << c.date.day << "/" << c.date.year;
+    EXPECT_EQ(DateToDayNumber(c.date), c.want)
+        << c.date.month << "/" << c.date.day << "/" << c.date.year;
   }
 }
 
@@ -42,8 +43,8 @@ TEST(NextDate, MonthAndYearEnds) {
   struct Case {
     CalendarDate from, want;
   } cases[] = {
-      {{2, 28, 89}, {3, 1, 89}},  {{2, 28, 88}, {2, 29, 88}}, {{2, 29, 88}, {3, 1, 88}},
-      {{12, 31, 88}, {1, 1, 89}}, {{4, 30, 89}, {5, 1, 89}},  {{1, 31, 89}, {2, 1, 89}},
+      {{2, 28, 89}, {3, 1, 89}},  {{2, 28, 88}, {2, 29, 88}},  {{2, 29, 88}, {3, 1, 88}},
+      {{12, 31, 88}, {1, 1, 89}}, {{4, 30, 89}, {5, 1, 89}},   {{1, 31, 89}, {2, 1, 89}},
       {{2, 28, 0}, {2, 29, 0}},   {{12, 31, 99}, {1, 1, 100}}, {{2, 28, 100}, {2, 29, 100}},
       {{6, 15, 89}, {6, 16, 89}},
   };
@@ -57,7 +58,7 @@ TEST(ShowDate, TwoDigitsEachWithLeadingZeros) {
     CalendarDate date;
     const char* want;
   } cases[] = {
-      {{3, 7, 89}, "03/07/89"},  {{12, 25, 5}, "12/25/05"}, {{1, 1, 0}, "01/01/00"},
+      {{3, 7, 89}, "03/07/89"},   {{12, 25, 5}, "12/25/05"}, {{1, 1, 0}, "01/01/00"},
       {{10, 10, 10}, "10/10/10"}, {{1, 1, 100}, "01/01/00"},  // a year past 99 by its last digits
       {{2, 3, 104}, "02/03/04"},
   };

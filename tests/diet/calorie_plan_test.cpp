@@ -38,7 +38,7 @@ CalorieValues Registration(const char* sex, float age, float height, const char*
   v.targetWeight = targetWeight;
   v.startDayNumber = 2447527;
   v.targetDayNumber = 2447527 + days;
-  v.currentWeight = -1;      // work values: the computation sets them from the start
+  v.currentWeight = -1;  // work values: the computation sets them from the start
   v.currentDayNumber = -1;
   return v;
 }
@@ -130,8 +130,8 @@ TEST(WeightEntry, LossAndPlausibility) {
   struct Case {
     float lost, daysSince;
     bool plausible;
-  } cases[] = {{6, 0, false}, {5, 0, true}, {-6, 0, false}, {2, 5, true}, {30, 5, true},
-               {31, 5, false}, {0, 0, true}};
+  } cases[] = {{6, 0, false}, {5, 0, true},   {-6, 0, false}, {2, 5, true},
+               {30, 5, true}, {31, 5, false}, {0, 0, true}};
   for (const Case& c : cases) {
     EXPECT_EQ(WeightPlausible(c.lost, c.daysSince), c.plausible) << c.lost << " " << c.daysSince;
   }
@@ -152,8 +152,8 @@ TEST(ProgressUpdate, AverageGoalAndPracticality) {
     last.computedWeight = weight;
     EXPECT_EQ(GoalReached(plan, last), reached) << weight;
   }
-  for (auto [diet, ok] : {std::pair{0.f, false}, {1.f, true}, {9999.f, true}, {10000.f, false},
-                          {-5.f, false}}) {
+  for (auto [diet, ok] :
+       {std::pair{0.f, false}, {1.f, true}, {9999.f, true}, {10000.f, false}, {-5.f, false}}) {
     EXPECT_EQ(DietPractical(diet), ok) << diet;
   }
 }

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "diet/date_fields.h"
-#include "support/scripted_keys.h"
 #include "support/screen_match.h"
+#include "support/scripted_keys.h"
 
 namespace fl {
 namespace {
@@ -13,11 +13,11 @@ constexpr int kStart = 13;  // the field covers columns 23..30
 
 struct Case {
   const char* keys;
-  DateDigitSlots slots;   // before the entry
-  CalendarDate want;      // the caller's date afterwards (it starts as 7/4/76)
-  bool ended;             // false: the field was still waiting when the keys ran out
-  const char* field;      // columns 23..30
-  int cursor;             // cursor column afterwards
+  DateDigitSlots slots;  // before the entry
+  CalendarDate want;     // the caller's date afterwards (it starts as 7/4/76)
+  bool ended;            // false: the field was still waiting when the keys ran out
+  const char* field;     // columns 23..30
+  int cursor;            // cursor column afterwards
   DateDigitSlots wantSlots;
 };
 
@@ -25,7 +25,8 @@ constexpr DateDigitSlots kZero{};
 constexpr CalendarDate kBefore{7, 4, 76};
 
 const Case kCases[] = {
-    // Month digits: 1, 3 refuses the 3; 1, 2 is December; 0, 0 refuses the second 0; 2 first is refused.
+    // Month digits: 1, 3 refuses the 3; 1, 2 is December; 0, 0 refuses the second 0; 2 first is
+    // refused.
     {"13", kZero, {10, 0, 0}, false, "1 /  /  ", 24, {1, 0, 0, 0, 0, 0}},
     {"12", kZero, {12, 0, 0}, false, "12/  /  ", 26, {1, 2, 0, 0, 0, 0}},
     {"00", kZero, {0, 0, 0}, false, "0 /  /  ", 24, kZero},
@@ -51,7 +52,12 @@ const Case kCases[] = {
     // Slots not typed in this entry keep their digits from an earlier one.
     {"0", {1, 2, 2, 5, 9, 9}, {2, 25, 99}, false, "0 /  /  ", 24, {0, 2, 2, 5, 9, 9}},
     // 0, 5, Backspace twice, Enter: the date computed when the 5 was typed stands.
-    {"05{Bksp}{Bksp}{Enter}", {0, 0, 1, 5, 8, 8}, {5, 15, 88}, true, "0 /  /  ", 23,
+    {"05{Bksp}{Bksp}{Enter}",
+     {0, 0, 1, 5, 8, 8},
+     {5, 15, 88},
+     true,
+     "0 /  /  ",
+     23,
      {0, 5, 1, 5, 8, 8}},
     // Backspace over the "/": the removed digit stays visible until typed over.
     {"123{Bksp}", kZero, {12, 30, 0}, false, "12/3 /  ", 26, {1, 2, 3, 0, 0, 0}},

@@ -15,12 +15,11 @@ using test::Line;
 TEST(DietManagerMenu, Drawn) {
   DietRun run;
   run.Run("");
-  EXPECT_TRUE(test::ScreenIs(run.screen(), std::string(8, '\n') +
-                                               Line({{35, "╔════════╗"}}) + "\n" +
-                                               Line({{20, "DIET MANAGER:"}, {35, "║REGISTER║"}}) + "\n" +
-                                               Line({{35, "║ UPDATE ║"}}) + "\n" +
-                                               Line({{35, "║LIST LOG║"}}) + "\n" +
-                                               Line({{35, "╚════════╝"}}) + "\n"));
+  EXPECT_TRUE(test::ScreenIs(
+      run.screen(), std::string(8, '\n') + Line({{35, "╔════════╗"}}) + "\n" +
+                        Line({{20, "DIET MANAGER:"}, {35, "║REGISTER║"}}) + "\n" +
+                        Line({{35, "║ UPDATE ║"}}) + "\n" + Line({{35, "║LIST LOG║"}}) + "\n" +
+                        Line({{35, "╚════════╝"}}) + "\n"));
   EXPECT_FALSE(run.screen().CursorVisible());
 }
 
@@ -30,7 +29,7 @@ TEST(DietManagerMenu, MovesWithWrapAround) {
     int start;
     int highlighted;
   } cases[] = {
-      {"", 1, 1}, {"{Down}", 1, 2}, {"{Down}{Down}", 1, 3}, {"{Down}{Down}{Down}", 1, 1},
+      {"", 1, 1},     {"{Down}", 1, 2},   {"{Down}{Down}", 1, 3},  {"{Down}{Down}{Down}", 1, 1},
       {"{Up}", 1, 3}, {"{Up}{Up}", 1, 2}, {"x{Right}{F1}5", 1, 1}, {"", 2, 2},
   };
   for (const Case& c : cases) {

@@ -3,7 +3,6 @@
 // would hand it, so a test can look at the screen and the dieter's files afterwards.
 #include <string>
 #include <string_view>
-
 #include <vector>
 
 #include "diet/diet_manager.h"
@@ -66,8 +65,8 @@ inline void WriteDieter(const TempFolder& folder, const std::string& name,
 
 // The man of 35 as registered.
 inline DietPlanRecord RegisteredMan() {
-  return {"M", 35, 70, "M", 2447527, {1, 1, 89}, 180, 2447617, {4, 1, 89}, 165,
-          3236, 2652, 1, 0, 180, 0, 0, 0};
+  return {"M", 35,   70,   "M", 2447527, {1, 1, 89}, 180, 2447617, {4, 1, 89},
+          165, 3236, 2652, 1,   0,       180,        0,   0,       0};
 }
 inline constexpr LogEntryRecord kManFirstRecord{1, 1, 89, 3236, 2652, 0, 180, 180};
 

@@ -13,7 +13,9 @@ namespace {
 const char kManLine[] =
     "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,1,0,180,0,0,0\r\n";
 
-DietPlanRecord Man() { return test::RegisteredMan(); }
+DietPlanRecord Man() {
+  return test::RegisteredMan();
+}
 
 TEST(PlanLine, WrittenAndReadBack) {
   EXPECT_EQ(PlanLine(Man()), kManLine);
@@ -44,23 +46,30 @@ TEST(PlanLine, DamagedLinesAreRefused) {
       {"21 fields", "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,1,0,180,0,0",
        kPlanFields, false},
       {"19 fields are enough for the listing",
-       "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,1,0,180", kListedPlanFields,
-       true},
+       "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,1,0,180",
+       kListedPlanFields, true},
       {"18 fields are not", "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,1",
        kListedPlanFields, false},
-      {"a text for the age", "\"M\",\"35\",70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,1,0,180,0,0,0",
+      {"a text for the age",
+       "\"M\",\"35\",70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,1,0,180,0,0,0",
        kPlanFields, false},
-      {"letters for a number", "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,abc,2652,1,0,180,0,0,0",
+      {"letters for a number",
+       "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,abc,2652,1,0,180,0,0,0",
        kPlanFields, false},
-      {"EntryCount 0", "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,0,0,180,0,0,0",
+      {"EntryCount 0",
+       "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,0,0,180,0,0,0",
        kPlanFields, false},
-      {"EntryCount -3", "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,-3,0,180,0,0,0",
+      {"EntryCount -3",
+       "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,-3,0,180,0,0,0",
        kPlanFields, false},
-      {"EntryCount 2.5", "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,2.5,0,180,0,0,0",
+      {"EntryCount 2.5",
+       "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,2.5,0,180,0,0,0",
        kPlanFields, false},
-      {"EntryCount 1E+30", "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,1E+30,0,180,0,0,0",
+      {"EntryCount 1E+30",
+       "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,1E+30,0,180,0,0,0",
        kPlanFields, false},
-      {"a number past single precision", "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,1E+99,3236,2652,1,0,180,0,0,0",
+      {"a number past single precision",
+       "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,1E+99,3236,2652,1,0,180,0,0,0",
        kPlanFields, false},
       {"empty", "", kPlanFields, false},
   };
@@ -96,8 +105,8 @@ TEST(PlanLine, TruncatedOrFlippedNeverUnusable) {
 
 TEST(LogEntryRecord, TwentyBytesLittleEndian) {
   LogEntryRecord r{1, 2, 89, 3228, 2653, 2000, 0, 179.6f};
-  std::array<uint8_t, kLogRecordLength> want = {1, 0, 2, 0, 89, 0, 0x9C, 0x0C, 0x5D, 0x0A,
-                                                0xD0, 0x07, 0, 0, 0, 0, 0x9A, 0x99, 0x33, 0x43};
+  std::array<uint8_t, kLogRecordLength> want = {1,    0,    2, 0, 89, 0, 0x9C, 0x0C, 0x5D, 0x0A,
+                                                0xD0, 0x07, 0, 0, 0,  0, 0x9A, 0x99, 0x33, 0x43};
   EXPECT_EQ(EncodeLogEntry(r), want);
   EXPECT_EQ(DecodeLogEntry(want), r);
   // Conversion to the 16-bit fields rounds halves to the even neighbour.
@@ -109,8 +118,8 @@ class DieterFilesTest : public ::testing::Test {
  protected:
   test::TempFolder dir;
   DieterFiles files = DieterFilesFor(dir.path(), "JOHN");
-  std::string record1 = test::Bytes({1, 0, 1, 0, 89, 0, 0xA4, 0x0C, 0x5C, 0x0A, 0, 0,
-                                     0, 0, 0x34, 0x43, 0, 0, 0x34, 0x43});
+  std::string record1 = test::Bytes(
+      {1, 0, 1, 0, 89, 0, 0xA4, 0x0C, 0x5C, 0x0A, 0, 0, 0, 0, 0x34, 0x43, 0, 0, 0x34, 0x43});
 };
 
 TEST_F(DieterFilesTest, SaveWritesLogRecordAndPlan) {
@@ -122,7 +131,8 @@ TEST_F(DieterFilesTest, SaveWritesLogRecordAndPlan) {
 
 // A save that cannot be completed leaves both files as they were, whichever write fails.
 TEST_F(DieterFilesTest, FailedSaveChangesNothing) {
-  const std::string oldPlan = "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,3,0,180,0,0,0\r\n";
+  const std::string oldPlan =
+      "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,3,0,180,0,0,0\r\n";
   const std::string oldLog = record1 + record1 + record1;
   struct Case {
     const char* what;
@@ -189,7 +199,8 @@ TEST_F(DieterFilesTest, OpeningChecksPlanAndLog) {
   LogEntryRecord last;
   ASSERT_TRUE(ReadLogEntry(files, 1, last));
   EXPECT_EQ(last, (LogEntryRecord{1, 1, 89, 3236, 2652, 0, 180, 180}));
-  EXPECT_EQ(ReadLogEntry(files, 2, last).message, "FILE JOHN.LOG IS DAMAGED: IT LACKS LOG RECORD 2.");
+  EXPECT_EQ(ReadLogEntry(files, 2, last).message,
+            "FILE JOHN.LOG IS DAMAGED: IT LACKS LOG RECORD 2.");
 
   dir.Write("JOHN", "\"M\",35,70\r\n");
   opened = OpenDieter(files, kPlanFields);

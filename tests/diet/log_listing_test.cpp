@@ -43,8 +43,12 @@ TEST(ListLog, JustRegistered) {
   DietRun run;
   WithRecords(run, 1).Run(kOpenLog);
   auto rows = Heading();
-  rows.push_back({11, Line({{8, "01/01/89"}, {20, "3236"}, {31, "2652"}, {41, "****"},
-                            {50, "180.0"}, {60, "180.0"}})});
+  rows.push_back({11, Line({{8, "01/01/89"},
+                            {20, "3236"},
+                            {31, "2652"},
+                            {41, "****"},
+                            {50, "180.0"},
+                            {60, "180.0"}})});
   rows.push_back({12, ""});
   rows.push_back({23, Line({{24, "PRESS ENTER TO RETURN TO MENU"}})});
   EXPECT_TRUE(test::RowsAre(run.screen(), rows));
@@ -61,15 +65,25 @@ TEST(ListLog, JustRegistered) {
 TEST(ListLog, TenRecordsFillOnePage) {
   DietRun run;
   WithRecords(run, 10).Run(kOpenLog);
-  EXPECT_TRUE(test::RowsAre(
-      run.screen(),
-      {{12, Line({{8, "01/02/89"}, {20, "3298"}, {31, "2698"}, {41, "1902"}, {50, "*****"},
-                  {60, "179.7"}})},
-       {13, Line({{8, "01/03/89"}, {20, "3297"}, {31, "2697"}, {41, "1903"}, {50, "179.4"},
-                  {60, "179.4"}})},
-       {20, Line({{8, "01/10/89"}, {20, "3290"}, {31, "2690"}, {41, "1910"}, {50, "*****"},
-                  {60, "177.3"}})},
-       {23, Line({{24, "PRESS ENTER TO RETURN TO MENU"}})}}));
+  EXPECT_TRUE(test::RowsAre(run.screen(), {{12, Line({{8, "01/02/89"},
+                                                      {20, "3298"},
+                                                      {31, "2698"},
+                                                      {41, "1902"},
+                                                      {50, "*****"},
+                                                      {60, "179.7"}})},
+                                           {13, Line({{8, "01/03/89"},
+                                                      {20, "3297"},
+                                                      {31, "2697"},
+                                                      {41, "1903"},
+                                                      {50, "179.4"},
+                                                      {60, "179.4"}})},
+                                           {20, Line({{8, "01/10/89"},
+                                                      {20, "3290"},
+                                                      {31, "2690"},
+                                                      {41, "1910"},
+                                                      {50, "*****"},
+                                                      {60, "177.3"}})},
+                                           {23, Line({{24, "PRESS ENTER TO RETURN TO MENU"}})}}));
 }
 
 TEST(ListLog, ElevenRecordsTakeTwoPages) {
@@ -81,8 +95,12 @@ TEST(ListLog, ElevenRecordsTakeTwoPages) {
   // Other keys are ignored; Enter shows the second page with the heading repeated.
   run.Run(std::string(kOpenLog) + "x{Down}{Enter}");
   auto rows = Heading();
-  rows.push_back({11, Line({{8, "01/11/89"}, {20, "3289"}, {31, "2689"}, {41, "1911"},
-                            {50, "*****"}, {60, "177.0"}})});
+  rows.push_back({11, Line({{8, "01/11/89"},
+                            {20, "3289"},
+                            {31, "2689"},
+                            {41, "1911"},
+                            {50, "*****"},
+                            {60, "177.0"}})});
   rows.push_back({12, ""});
   rows.push_back({23, Line({{24, "PRESS ENTER TO RETURN TO MENU"}})});
   EXPECT_TRUE(test::RowsAre(run.screen(), rows));
@@ -117,10 +135,10 @@ TEST(ListLog, MissingOrDamagedFilesListNothing) {
     if (c.records == 0) std::filesystem::remove(run.folder / "JOHN.LOG");
     const std::string log = run.File("JOHN.LOG");
     run.Run(kOpenLog);
-    EXPECT_TRUE(test::RowsAre(run.screen(),
-                              {{10, Line({{20, "DIET MANAGER:"}, {35, "║REGISTER║"}})},
-                               {22, c.row22},
-                               {23, Line({{27, "PRESS ENTER TO CONTINUE."}})}}))
+    EXPECT_TRUE(
+        test::RowsAre(run.screen(), {{10, Line({{20, "DIET MANAGER:"}, {35, "║REGISTER║"}})},
+                                     {22, c.row22},
+                                     {23, Line({{27, "PRESS ENTER TO CONTINUE."}})}}))
         << c.what;
     EXPECT_EQ(run.File("JOHN.LOG"), log) << c.what;
     EXPECT_EQ(run.folder.Exists("JOHN.LOG"), c.records >= 0) << c.what;  // created empty

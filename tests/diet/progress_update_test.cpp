@@ -36,7 +36,8 @@ TEST(Update, FirstDayOfTheMan) {
        {4, Line({{1, "START  DATE:  01/01/89"}, {52, "START  WEIGHT:  180"}})},
        {6, Line({{1, "TARGET DATE:  04/01/89"}, {52, "TARGET WEIGHT:  165"}})},
        {9, Line({{1, "DAILY CALORIES FOR WEIGHT MAINTENANCE: 3236 , FOR DESIRED CHANGE: 2652"}})},
-       {11, Line({{1, "DAYS ON DIET: 1 OF 90"}, {27, "LBS: 0 OF-15"}, {47, "AVG DAILY CALORIES: 0"}})},
+       {11,
+        Line({{1, "DAYS ON DIET: 1 OF 90"}, {27, "LBS: 0 OF-15"}, {47, "AVG DAILY CALORIES: 0"}})},
        {14, Line({{10, "DATE OF THIS ENTRY: 01/02/89"}})},
        {17, Line({{21, "ACTUAL WEIGHT IN LBS:"}})},
        {19, Line({{27, "ENTER CALORIES: 2000"}})},
@@ -44,16 +45,17 @@ TEST(Update, FirstDayOfTheMan) {
        {23, Line({{28, "ACCEPT DATA (Y/N)?"}})}}));
   EXPECT_EQ(run.screen().At(1, 19).bg, 7);  // the heading in the highlight colours
   EXPECT_EQ(run.File("JOHN.BAK"), kManPlan);
-  EXPECT_EQ(run.File("JOHN"), kManPlan);    // nothing saved before Y
+  EXPECT_EQ(run.File("JOHN"), kManPlan);  // nothing saved before Y
   EXPECT_EQ(run.state.entryDate, (CalendarDate{1, 2, 89}));
 
   // A run cut short leaves the menu on REGISTER, hence the {Down}.
   run.Run("{Down}" + UpdateDay("2000"));
-  EXPECT_EQ(run.File("JOHN"),
-            "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,2,2000,180,1,2000,0\r\n");
+  EXPECT_EQ(
+      run.File("JOHN"),
+      "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,2,2000,180,1,2000,0\r\n");
   EXPECT_EQ(run.File("JOHN.LOG").substr(20),
-            test::Bytes({1, 0, 2, 0, 89, 0, 0x9C, 0x0C, 0x5D, 0x0A, 0xD0, 0x07, 0, 0, 0, 0,
-                         0x9A, 0x99, 0x33, 0x43}));
+            test::Bytes({1,    0,    2, 0, 89, 0, 0x9C, 0x0C, 0x5D, 0x0A,
+                         0xD0, 0x07, 0, 0, 0,  0, 0x9A, 0x99, 0x33, 0x43}));
   EXPECT_EQ(run.menuPosition, 2);  // UPDATE stays highlighted after an accepted day
   EXPECT_TRUE(test::RowsAre(run.screen(), {{11, Line({{35, "║ UPDATE ║"}})}}));
   EXPECT_EQ(run.screen().At(11, 36).bg, 7);
@@ -63,7 +65,9 @@ TEST(Update, FirstDayOfTheMan) {
   EXPECT_TRUE(test::RowsAre(
       run.screen(),
       {{9, Line({{1, "DAILY CALORIES FOR WEIGHT MAINTENANCE: 3228 , FOR DESIRED CHANGE: 2653"}})},
-       {11, Line({{1, "DAYS ON DIET: 2 OF 90"}, {27, "LBS: 0 OF-15"}, {47, "AVG DAILY CALORIES: 2000"}})},
+       {11, Line({{1, "DAYS ON DIET: 2 OF 90"},
+                  {27, "LBS: 0 OF-15"},
+                  {47, "AVG DAILY CALORIES: 2000"}})},
        {14, Line({{10, "DATE OF THIS ENTRY: 01/03/89"}})}}));
 }
 
@@ -91,16 +95,17 @@ TEST(Update, WeighingsAndOfferedCalories) {
   run.offeredCalories = 1500;
   // The same weight as the reference counts as a weighing; Enter alone takes the offered calories.
   run.Run("{Enter}JOHN{Enter}180{Enter}{Enter}Y{Enter}");
-  EXPECT_EQ(run.File("JOHN"),
-            "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,2,1500,180,0,0,0\r\n");
+  EXPECT_EQ(
+      run.File("JOHN"),
+      "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,2,1500,180,0,0,0\r\n");
   // The day after a weighing, 6 pounds less is refused and asked again; 5 pounds less is taken.
   run.Run("{Enter}JOHN{Enter}174{Enter}");
-  EXPECT_TRUE(test::RowsAre(run.screen(), {{17, Line({{21, "ACTUAL WEIGHT IN LBS:"}})},
-                                           {19, ""}}));
+  EXPECT_TRUE(test::RowsAre(run.screen(), {{17, Line({{21, "ACTUAL WEIGHT IN LBS:"}})}, {19, ""}}));
   EXPECT_EQ(run.screen().CursorColumn(), 43);
   run.Run("{Down}{Enter}JOHN{Enter}174{Enter}175{Enter}2000{Enter}Y{Enter}");
-  EXPECT_EQ(run.File("JOHN"),
-            "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,3,3500,175,0,0,0\r\n");
+  EXPECT_EQ(
+      run.File("JOHN"),
+      "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,3,3500,175,0,0,0\r\n");
   std::string log = run.File("JOHN.LOG");
   EXPECT_EQ(log.substr(40 + 12, 4), test::Bytes({0, 0, 0x2F, 0x43}));  // actual weight 175
 }
@@ -108,8 +113,9 @@ TEST(Update, WeighingsAndOfferedCalories) {
 TEST(Update, RejectedEntryStartsOverAndCountsOnce) {
   UpdateRun run;
   run.Run("{Enter}JOHN{Enter}{Enter}1000{Enter}N{Enter}{Enter}2000{Enter}Y{Enter}");
-  EXPECT_EQ(run.File("JOHN"),
-            "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,2,2000,180,1,2000,0\r\n");
+  EXPECT_EQ(
+      run.File("JOHN"),
+      "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,165,3236,2652,2,2000,180,1,2000,0\r\n");
   EXPECT_EQ(run.File("JOHN.LOG").size(), 40u);
 }
 
@@ -148,17 +154,26 @@ TEST(Update, EndsWithoutRecording) {
     const char* answers;  // after the name
     std::vector<std::pair<int, std::string>> rows;
   } cases[] = {
-      {"goal reached", test::RegisteredMan(), {1, 1, 89, 3236, 2652, 0, 180, 165.5f}, "",
+      {"goal reached",
+       test::RegisteredMan(),
+       {1, 1, 89, 3236, 2652, 0, 180, 165.5f},
+       "",
        {{17, Line({{20, "CONGRATULATIONS! YOUR GOAL IS ACHIEVED."}})}}},
-      {"period over", shortPlan, {1, 3, 89, 3236, 2652, 0, 180, 179}, "",
+      {"period over",
+       shortPlan,
+       {1, 3, 89, 3236, 2652, 0, 180, 179},
+       "",
        {{17, Line({{25, "DIETING PERIOD IS COMPLETED!"}})},
         {19, Line({{17, "PLEASE REGISTER AGAIN TO COMPLETE YOUR GOAL."}})}}},
-      {"not practical", [&shortPlan] {
+      {"not practical",
+       [&shortPlan] {
          DietPlanRecord p = shortPlan;  // 80 pounds in two days
          p.entryCount = 1;
          p.targetWeight = 100;
          return p;
-       }(), test::kManFirstRecord, "{Enter}2000{Enter}",
+       }(),
+       test::kManFirstRecord,
+       "{Enter}2000{Enter}",
        {{21, Line({{14, "PRESENT GOAL IS NOT PRACTICAL.  PLEASE BEGIN NEW PLAN."}})}}},
   };
   for (Case& c : cases) {
@@ -228,8 +243,8 @@ TEST(Update, MissingDamagedOrUnwritableFiles) {
     c.setUp(run.folder);
     const std::string plan = run.File("JOHN"), log = run.File("JOHN.LOG");
     run.Run("{Down}{Enter}JOHN{Enter}" + std::string(c.script));
-    EXPECT_TRUE(test::RowsAre(run.screen(), {{22, c.row22},
-                                             {23, Line({{27, "PRESS ENTER TO CONTINUE."}})}}))
+    EXPECT_TRUE(test::RowsAre(run.screen(),
+                              {{22, c.row22}, {23, Line({{27, "PRESS ENTER TO CONTINUE."}})}}))
         << c.what;
     EXPECT_EQ(run.File("JOHN"), plan) << c.what;
     EXPECT_EQ(run.File("JOHN.LOG"), log) << c.what;

@@ -30,8 +30,14 @@ TEST(Registration, TheManOf35) {
       {{2, Line({{26, "JOHN, WELCOME TO PC FOODLEDGER!"}})},
        {4, Line({{7, "PLEASE ANSWER THE FOLLOWING QUESTIONS SO THAT A HISTORY FILE CAN BE"}})},
        {5, Line({{7, "SET UP WITH THE REQUIRED NUMBER OF DAILY CALORIES TO MEET YOUR GOALS:"}})},
-       {7, Line({{7, "SEX (M/F):"}, {18, "M"}, {24, "AGE:"}, {29, "35"}, {35, "HEIGHT (INCHES):"},
-                 {52, "70"}, {59, "FRAME (S/M/L):"}, {73, "M"}})},
+       {7, Line({{7, "SEX (M/F):"},
+                 {18, "M"},
+                 {24, "AGE:"},
+                 {29, "35"},
+                 {35, "HEIGHT (INCHES):"},
+                 {52, "70"},
+                 {59, "FRAME (S/M/L):"},
+                 {73, "M"}})},
        {9, Line({{7, "TODAYS DATE:    MM/DD/YY"}, {59, "TODAYS WEIGHT:"}, {74, "180"}})},
        {10, Line({{23, "01/01/89"}})},
        {12, Line({{7, "TARGET DATE:    MM/DD/YY"}, {59, "TARGET WEIGHT:"}, {74, "165"}})},
@@ -53,25 +59,28 @@ TEST(Registration, TheManOf35) {
 
 TEST(Registration, TheWomanOf30) {
   DietRun run;
-  run.Run("{Enter}ann{Enter}f{Enter}30{Enter}64{Enter}m{Enter}010189{Enter}150{Enter}"
-          "040189{Enter}130{Enter}y{Enter}");
+  run.Run(
+      "{Enter}ann{Enter}f{Enter}30{Enter}64{Enter}m{Enter}010189{Enter}150{Enter}"
+      "040189{Enter}130{Enter}y{Enter}");
   EXPECT_EQ(run.File("ann"),
             "\"f\",30,64,\"m\",2447527,1,1,89,150,2447617,4,1,89,130,2497,1719,1,0,150,0,0,0\r\n");
-  EXPECT_EQ(run.File("ann.LOG"), test::Bytes({1, 0, 1, 0, 89, 0, 0xC1, 0x09, 0xB7, 0x06, 0, 0,
-                                              0, 0, 0x16, 0x43, 0, 0, 0x16, 0x43}));
+  EXPECT_EQ(run.File("ann.LOG"), test::Bytes({1, 0, 1, 0, 89,   0,    0xC1, 0x09, 0xB7, 0x06,
+                                              0, 0, 0, 0, 0x16, 0x43, 0,    0,    0x16, 0x43}));
 }
 
 // After N every field keeps its answer on Enter alone, so the same plan comes out.
 TEST(Registration, RejectedThenKeptAnswersGiveTheSamePlan) {
   DietRun run;
-  run.Run(std::string(kManAnswers) + "N{Enter}" + "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"
+  run.Run(std::string(kManAnswers) + "N{Enter}" +
+          "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"
           "{Enter}{Enter}Y{Enter}");
   EXPECT_EQ(run.File("JOHN"), kManPlan);
   EXPECT_EQ(run.File("JOHN.LOG"), kManRecord1);
 
   // A changed answer in the second pass counts: 85 instead of 165 is too much to lose.
   DietRun changed;
-  changed.Run(std::string(kManAnswers) + "N{Enter}" + "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"
+  changed.Run(std::string(kManAnswers) + "N{Enter}" +
+              "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"
               "{Enter}170{Enter}Y{Enter}");
   EXPECT_EQ(changed.File("JOHN"),
             "\"M\",35,70,\"M\",2447527,1,1,89,180,2447617,4,1,89,170,3236,2847,1,0,180,0,0,0\r\n");
@@ -80,8 +89,9 @@ TEST(Registration, RejectedThenKeptAnswersGiveTheSamePlan) {
 TEST(Registration, DatesAreAskedAgainUntilUsable) {
   DietRun run;
   // Year 00 counts as not entered; a target on the start date is too early; the next day is not.
-  run.Run("{Enter}JOHN{Enter}M{Enter}35{Enter}70{Enter}M{Enter}010100{Enter}010189{Enter}"
-          "180{Enter}010189{Enter}010289{Enter}180{Enter}Y{Enter}");
+  run.Run(
+      "{Enter}JOHN{Enter}M{Enter}35{Enter}70{Enter}M{Enter}010100{Enter}010189{Enter}"
+      "180{Enter}010189{Enter}010289{Enter}180{Enter}Y{Enter}");
   EXPECT_EQ(run.File("JOHN"),
             "\"M\",35,70,\"M\",2447527,1,1,89,180,2447528,1,2,89,180,3236,3236,1,0,180,0,0,0\r\n");
 }
@@ -122,7 +132,8 @@ TEST(Registration, EscWritesNothing) {
     DietRun run;
     EXPECT_FALSE(run.Run(script)) << script;
     EXPECT_EQ(run.menuPosition, 1);
-    EXPECT_TRUE(test::RowsAre(run.screen(), {{10, Line({{20, "DIET MANAGER:"}, {35, "║REGISTER║"}})}}))
+    EXPECT_TRUE(
+        test::RowsAre(run.screen(), {{10, Line({{20, "DIET MANAGER:"}, {35, "║REGISTER║"}})}}))
         << script;
     EXPECT_FALSE(run.folder.Exists("JOHN")) << script;
     EXPECT_FALSE(run.folder.Exists("JOHN.LOG")) << script;
@@ -140,8 +151,9 @@ TEST(Registration, ReplacingAnExistingDieter) {
   run.Run("{Enter}JOHN{Enter}N{Enter}");
   const std::string question =
       Line({{10, "FILE ALREADY EXISTS. DO YOU WANT TO REPLACE IT (Y/N)?N"}});  // answer at 63
-  EXPECT_TRUE(test::RowsAre(run.screen(), {{20, Line({{25, "REGISTER NAME:"}})},  // the prompt's blanks wipe the name
-                                           {22, question}}));
+  EXPECT_TRUE(test::RowsAre(
+      run.screen(), {{20, Line({{25, "REGISTER NAME:"}})},  // the prompt's blanks wipe the name
+                     {22, question}}));
   EXPECT_EQ(run.screen().CursorColumn(), 40);
   run.Run("{Enter}JOHN{Enter}{Esc}{Esc}");
   EXPECT_EQ(run.File("JOHN"), oldPlan);
@@ -163,9 +175,9 @@ TEST(Registration, FailedWriteChangesNothing) {
   DietRun run;
   std::filesystem::create_directory(run.folder / "JOHN.tmp");
   run.Run(std::string(kManAnswers) + "Y{Enter}");
-  EXPECT_TRUE(test::RowsAre(
-      run.screen(), {{22, Line({{19, "CANNOT WRITE FILE JOHN. NOTHING WAS CHANGED."}})},
-                     {23, Line({{27, "PRESS ENTER TO CONTINUE."}})}}));
+  EXPECT_TRUE(test::RowsAre(run.screen(),
+                            {{22, Line({{19, "CANNOT WRITE FILE JOHN. NOTHING WAS CHANGED."}})},
+                             {23, Line({{27, "PRESS ENTER TO CONTINUE."}})}}));
   EXPECT_FALSE(run.folder.Exists("JOHN"));
   EXPECT_FALSE(run.folder.Exists("JOHN.LOG"));
   run.Run(std::string(kManAnswers) + "Y{Enter}{Enter}{Esc}");
