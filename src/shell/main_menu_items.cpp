@@ -1,6 +1,7 @@
 #include "shell/main_menu_items.h"
 
 #include "console/menus.h"
+#include "diet/diet_manager.h"
 #include "shell/startup.h"
 
 namespace fl {
@@ -17,6 +18,14 @@ Next NotBuiltYet(App& app) {
   return {MainMenuLoop};
 }
 
+// The diet manager menu opens on its first item and runs until the user leaves it with Esc.
+Next DietManager(App& app) {
+  app.menuPosition = 1;
+  DietContext diet{app.con, app.folder, app.menuPosition, app.diet, app.mealTotals.Calories()};
+  RunDietManager(diet);
+  return {MainMenuLoop};
+}
+
 Next EndProgram(App& app) {
   ProgramExit(app.con);
   return {nullptr};
@@ -27,7 +36,7 @@ Next EndProgram(App& app) {
 const std::array<MainMenuItem, kMainMenuItemCount> kMainMenuItems = {{
     {"FOOD ANALYSIS AND MEAL PLANNING", {NotBuiltYet}},
     {"SUPPLEMENT FOOD DATA MANAGEMENT", {NotBuiltYet}},
-    {"DIETING (REGISTER, UPDATE & LOG)", {NotBuiltYet}},
+    {"DIETING (REGISTER, UPDATE & LOG)", {DietManager}},
     {"EXIT                            ", {EndProgram}},
 }};
 

@@ -134,6 +134,18 @@ TEST_F(ProgramFixture, MainMenuReturnsWithItemOneAfterAFunction) {
   EXPECT_EQ(u.con.screen().At(11, 28).bg, 0);
 }
 
+TEST_F(ProgramFixture, ItemThreeOpensTheDietManagerAndEscComesBack) {
+  ScriptedConsole t("{Enter}{Down}{Down}{Enter}");
+  Run(t);
+  EXPECT_EQ(test::TextAt(t.con.screen(), 10, 20, 13), "DIET MANAGER:");
+  EXPECT_EQ(t.con.screen().At(10, 36), (Cell{'R', 0, 7}));
+
+  ScriptedConsole u("{Enter}{Down}{Down}{Enter}{Esc}");
+  Run(u);
+  EXPECT_TRUE(ScreenIs(u.con.screen(), kMainMenuScreen));
+  EXPECT_EQ(u.con.screen().At(10, 28).bg, 7);
+}
+
 TEST_F(ProgramFixture, MissingFoodIndexShowsTheFileAfterTheTitle) {
   std::filesystem::remove(folder / "FL.HDR");
   ScriptedConsole t("{Enter}");
