@@ -47,19 +47,10 @@ class TerminalEndToEndTest : public testing::Test {
 
   // `redirect` is appended to the program's command line (e.g. "</dev/null").
   std::unique_ptr<TmuxPane> Start(const std::string& term, const std::string& redirect = "") {
-    const std::string socket = std::string("fl-e2e-") + std::to_string(getpid()) + "-" +
-                               testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::string command = "cd " + ShellQuote(folder_.path().string()) +
                                 " && env TERM=" + term + " LANG=C.UTF-8 ./run.sh " +
                                 ShellQuote(kProgram.string()) + " " + redirect;
-    return std::make_unique<TmuxPane>(SanitiseSocket(socket), command);
-  }
-
-  static std::string SanitiseSocket(std::string name) {
-    for (char& c : name) {
-      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '-';
-    }
-    return name;
+    return std::make_unique<TmuxPane>((folder_ / "tmux.socket").string(), command);
   }
 
   bool WaitForEnd() {

@@ -43,7 +43,9 @@ inline bool PollUntil(const std::function<bool()>& done,
 
 class TmuxPane {
  public:
-  // Starts `command` (run by the shell) in a new detached 80x25 session on socket `socket`.
+  // Starts `command` (run by the shell) in a new detached 80x25 session whose server listens on
+  // `socket`, a path: kill-server leaves the socket file behind, so it belongs in a folder that
+  // the test removes.
   TmuxPane(std::string socket, const std::string& command) : socket_(std::move(socket)) {
     Tmux("new-session -d -x 80 -y 25 " + ShellQuote(command));
   }
@@ -73,7 +75,7 @@ class TmuxPane {
  private:
   std::string Tmux(const std::string& arguments) {
     // -f /dev/null: no user configuration; unset TMUX so a test run inside tmux starts its own.
-    return RunShell("env -u TMUX tmux -L " + socket_ + " -f /dev/null " + arguments +
+    return RunShell("env -u TMUX tmux -S " + ShellQuote(socket_) + " -f /dev/null " + arguments +
                     " 2>/dev/null");
   }
 
