@@ -1,26 +1,29 @@
 #include "support/scripted_keys.h"
 
-#include <map>
+#include <array>
 #include <stdexcept>
 
 namespace fl::test {
 namespace {
 
-const std::map<std::string, KeyCode, std::less<>>& NamedKeys() {
-  static const std::map<std::string, KeyCode, std::less<>> named = {
-      {"Enter", keys::Enter}, {"Esc", keys::Esc},     {"Bksp", keys::Backspace},
-      {"Up", keys::Up},       {"Down", keys::Down},   {"Left", keys::Left},
-      {"Right", keys::Right}, {"PgUp", keys::PgUp},   {"PgDn", keys::PgDn},
-      {"Home", keys::Home},   {"End", keys::End},     {"F1", keys::F1},
-  };
-  return named;
-}
+struct NamedKeyEntry {
+  std::string_view name;
+  KeyCode key;
+};
+
+constexpr std::array<NamedKeyEntry, 12> kNamedKeys = {{
+    {"Enter", keys::Enter}, {"Esc", keys::Esc},     {"Bksp", keys::Backspace},
+    {"Up", keys::Up},       {"Down", keys::Down},   {"Left", keys::Left},
+    {"Right", keys::Right}, {"PgUp", keys::PgUp},   {"PgDn", keys::PgDn},
+    {"Home", keys::Home},   {"End", keys::End},     {"F1", keys::F1},
+}};
 
 KeyCode NamedKey(std::string_view name) {
   if (name.starts_with("Char:")) return KeyCode::Char(std::stoi(std::string(name.substr(5))));
-  auto it = NamedKeys().find(name);
-  if (it == NamedKeys().end()) throw std::invalid_argument("unknown key {" + std::string(name) + "}");
-  return it->second;
+  for (const NamedKeyEntry& entry : kNamedKeys) {
+    if (entry.name == name) return entry.key;
+  }
+  throw std::invalid_argument("unknown key {" + std::string(name) + "}");
 }
 
 }  // namespace
