@@ -6,6 +6,7 @@
 #include "fooddb/decimal_rounding.h"
 #include "fooddb/fdc_csv_source.h"
 #include "fooddb/food_import.h"
+#include "fooddb/readability.h"
 #include "fooddb/short_description.h"
 #include "support/food_fixture.h"
 #include "support/temp_folder.h"
@@ -174,12 +175,62 @@ TEST(ShortDescriptions, AbbreviateDropCategoryWordsAndNeverCutAWord) {
        "SPINACH,FRZ,BLD,DRND,W/O SALT"},
       {"Apples, raw, with skin (Includes foods for USDA's Food Distribution Program)", 2,
        "APPLES,RAW,W/ SKN"},
+      // Never a dangling connector at the end: cut before it.
+      {"LOMA LINDA Tender Rounds with Gravy, canned, unprepared", 4, "LOMA LINDA TENDER ROUNDS"},
+      {"Cake, cherry fudge with chocolate frosting", 12, "CAKE,CHERRY FUDGE W/ CHOC"},
+      {"CAMPBELL Soup Company, PREGO Pasta, Heart Smart- Ricotta Parmesan Italian Sauce, "
+       "ready-to-serve", 15, "PREGO PASTA,HEART SMART"},
+      // Never a maker's name alone: the food's words, or the category's where none are left.
+      {"APPLEBEE'S, 9 oz house sirloin steak", 16, "APPLEBEE'S,9 OZ HOUSE SIRLOIN"},
+      {"Cereals ready-to-eat, FAMILIA", 13, "CEREALS RTE,FAMILIA"},
+      {"Candies, HERSHEY, KIT KAT BIG KAT Bar", 17, "CANDIES,KIT KAT BIG KAT BAR"},
+      // Never a state or qualifier alone.
+      {"Cereals ready-to-eat, KELLOGG'S FROSTED MINI-WHEATS Little Bites, chocolate", 13,
+       "KELLOGG'S FRSTD MINI-WHEATS"},
+      {"Cereals, MALT-O-MEAL, plain, dry", 13, "CEREALS,MALT-O-MEAL,PLAIN,DRY"},
+      // The food's own parts before a trailing aside that is no state.
+      {"APPLEBEE'S, chicken fingers, from kids' menu", 16, "APPLEBEE'S,CHICK FINGERS"},
+      // A part that the next one begins with is said once.
+      {"CAMPBELL Soup Company, SPAGHETTIOS, SpaghettiOs  A to Z's", 16, "SPAGHETTIOS A TO Z'S"},
   };
   for (const Case& c : cases) {
     auto got = ShortDescriptions(c.description, c.category);
     ASSERT_FALSE(got.empty()) << c.description;
     EXPECT_EQ(got.front(), c.first) << c.description;
-    for (const std::string& text : got) EXPECT_LE(text.size(), kDescriptionLength) << text;
+    for (const std::string& text : got) {
+      EXPECT_LE(text.size(), kDescriptionLength) << text;
+      EXPECT_TRUE(NamesTheFood(text)) << text;
+    }
+  }
+}
+
+TEST(Readability, ConnectorsMakersAndStates) {
+  struct Case {
+    const char* text;
+    bool endsOnConnector, onlyMakers, namesTheFood;
+  };
+  const Case cases[] = {
+      {"MORNINGSTAR FARMS TOMATO &", true, false, false},
+      {"CORNED BEEF & POTATOES IN", true, false, false},
+      {"CAMPBELL'S RED & WHT -", true, false, false},
+      {"PREGO PASTA,HEART SMART-", true, false, false},
+      {"KELLOGG'S ALL-BRAN W/", true, false, false},
+      {"SOY PROTEIN CONC,PRODUCED BY", true, false, false},
+      {"MILK,CND,EVAP,W/ ADDED VIT A", false, false, true},
+      {"APPLEBEE'S", false, true, false},
+      {"KELLOGG,KELLOGG'S", false, true, false},
+      {"MCDONALD'S", false, true, false},
+      {"FRZ", false, false, false},
+      {"CHOC", false, false, false},
+      {"KRAFT,RAW", false, false, false},
+      {"W/O SALT", false, false, false},
+      {"TOFU", false, false, true},
+      {"MCDONALD'S,BIG MAC", false, false, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EndsOnConnector(c.text), c.endsOnConnector) << c.text;
+    EXPECT_EQ(OnlyMakerNames(c.text), c.onlyMakers) << c.text;
+    EXPECT_EQ(NamesTheFood(c.text), c.namesTheFood) << c.text;
   }
 }
 

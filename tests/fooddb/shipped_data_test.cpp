@@ -5,6 +5,7 @@
 
 #include "fooddb/food_index.h"
 #include "fooddb/food_record.h"
+#include "fooddb/readability.h"
 #include "storage/atomic_file.h"
 
 namespace fl {
@@ -51,6 +52,15 @@ TEST_F(Shipped, DescriptionsUniqueUpperCaseAndSortedByFirstLetter) {
         EXPECT_LE(uint8_t(Description(r - 1)[0]), uint8_t(d[0])) << d;
       }
     }
+  }
+}
+
+// Readable on its own in a food list: no phrase left open at the end, never only a maker's name.
+TEST_F(Shipped, DescriptionsNameTheFood) {
+  for (const std::string& padded : descriptions) {
+    const std::string d = padded.substr(0, padded.find_last_not_of(' ') + 1);
+    EXPECT_FALSE(import::EndsOnConnector(d)) << d;
+    EXPECT_FALSE(import::OnlyMakerNames(d)) << d;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "fooddb/abbreviations.h"
 #include "fooddb/food_record.h"
+#include "fooddb/readability.h"
 
 namespace fl::import {
 namespace {
@@ -133,22 +134,29 @@ std::string ApplyWords(std::string_view part) {
   return out;
 }
 
+// Keeps them where what is left would not name the food ("CEREALS RTE,FAMILIA").
 void DropLeadingWords(Parts& parts, int category) {
   for (const LeadingWords& row : kLeadingWords) {
     if (row.category != category) continue;
     Parts lead = Split(row.parts);
-    if (parts.size() > lead.size() && std::equal(lead.begin(), lead.end(), parts.begin())) {
+    if (parts.size() > lead.size() && std::equal(lead.begin(), lead.end(), parts.begin()) &&
+        NamesTheFood(Join(Parts(parts.begin() + long(lead.size()), parts.end())))) {
       parts.erase(parts.begin(), parts.begin() + long(lead.size()));
       return;
     }
   }
 }
 
+// Leaves out the parts that repeat an earlier one, or that the next part begins with
+// ("SPAGHETTIOS,SPAGHETTIOS A TO Z'S").
 void DropRepeats(Parts& parts) {
   Parts kept;
-  for (std::string& part : parts)
-    if (!part.empty() && std::find(kept.begin(), kept.end(), part) == kept.end())
-      kept.push_back(std::move(part));
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
+    const bool begunNext = i + 1 < parts.size() && parts[i + 1].starts_with(part + " ");
+    if (!part.empty() && !begunNext && std::find(kept.begin(), kept.end(), part) == kept.end())
+      kept.push_back(part);
+  }
   parts = std::move(kept);
 }
 
@@ -205,26 +213,6 @@ bool NextCombination(std::vector<size_t>& pick, size_t n) {
   return false;
 }
 
-// Adds the selections of `parts` (the first one always kept) that fit: most parts first; among
-// as many, those that keep the last part (raw, or how it was cooked) first, then those that keep
-// earlier parts; until `out` holds `limit` texts.
-void AddSelections(const Parts& parts, size_t limit, std::vector<std::string>& out) {
-  const size_t rest = parts.size() - 1;
-  for (size_t keep = rest + 1; keep-- > 0;)
-    for (bool withLast : {true, false}) {
-      std::vector<size_t> pick(keep);  // indexes into parts[1..], ascending
-      for (size_t i = 0; i < keep; ++i) pick[i] = i + 1;
-      for (bool more = true; more && out.size() < limit;) {
-        Parts chosen{parts.front()};
-        for (size_t at : pick) chosen.push_back(parts[at]);
-        const bool hasLast = keep > 0 && pick.back() == rest;
-        if (hasLast == withLast && Fits(chosen) && !Listed(out, Join(chosen)))
-          out.push_back(Join(chosen));
-        more = NextCombination(pick, rest);
-      }
-    }
-}
-
 // The text without its last words (blank- or comma-separated) until it fits; empty when even the
 // first word is too long.
 std::string FirstWordsThatFit(std::string text) {
@@ -235,25 +223,86 @@ std::string FirstWordsThatFit(std::string text) {
   return text.size() > kDescriptionLength ? std::string() : text;
 }
 
+// Adds `text` to the candidates when, without a dangling end, it fits, names the food and is new.
+void Offer(std::string text, std::vector<std::string>& out) {
+  text = WithoutDanglingEnd(std::move(text));
+  if (!text.empty() && text.size() <= kDescriptionLength && NamesTheFood(text) && !Listed(out, text))
+    out.push_back(std::move(text));
+}
+
+// True when a part after the first is more than a maker's name: "CANDIES,HERSHEY" reads as the
+// plain kind of food.
+bool AddsAName(const Parts& chosen) {
+  return std::any_of(chosen.begin() + 1, chosen.end(),
+                     [](const std::string& part) { return !OnlyMakerNames(part); });
+}
+
+// Adds the selections of `parts` (the first one always kept, never alone when there are others)
+// that fit: most parts first; among as many, those that keep a last part telling the food's state
+// (raw, or how it was cooked) first, then those that keep earlier parts; until `out` holds
+// `limit` texts.
+void AddSelections(const Parts& parts, size_t limit, std::vector<std::string>& out) {
+  const size_t rest = parts.size() - 1;
+  const bool lastFirst = IsState(parts.back());
+  for (size_t keep = rest + 1; keep-- > (rest > 0 ? 1 : 0);)
+    for (bool withLast : {lastFirst, !lastFirst}) {
+      std::vector<size_t> pick(keep);  // indexes into parts[1..], ascending
+      for (size_t i = 0; i < keep; ++i) pick[i] = i + 1;
+      for (bool more = true; more && out.size() < limit;) {
+        Parts chosen{parts.front()};
+        for (size_t at : pick) chosen.push_back(parts[at]);
+        const bool hasLast = keep > 0 && pick.back() == rest;
+        if (hasLast == withLast && Fits(chosen) && (rest == 0 || AddsAName(chosen)))
+          Offer(Join(chosen), out);
+        more = NextCombination(pick, rest);
+      }
+    }
+}
+
+// The parts without the makers' names: parts that are only a maker's name go, and a maker's name
+// at the start of a part ("MCDONALD'S BACON RANCH SALAD") is left out.
+Parts WithoutMakers(const Parts& parts) {
+  Parts out;
+  for (const std::string& part : parts) {
+    std::string rest = WithoutLeadingMaker(part);
+    for (std::string next = WithoutLeadingMaker(rest); next != rest; next = WithoutLeadingMaker(rest))
+      rest = next;
+    if (!rest.empty()) out.push_back(rest);
+  }
+  DropRepeats(out);
+  return out;
+}
+
+// The selections of `parts`, then the whole text without its last words, which like a selection
+// does not stop at the first part when there are others.
+void AddShortenings(const Parts& parts, size_t limit, std::vector<std::string>& out) {
+  AddSelections(parts, limit, out);
+  std::string words = WithoutDanglingEnd(FirstWordsThatFit(Join(parts)));
+  if (parts.size() == 1 || words != parts.front()) Offer(words, out);
+}
+
 }  // namespace
 
 std::vector<std::string> ShortDescriptions(std::string_view longDescription, int category) {
   Parts parts = Abbreviated(longDescription, category);
   if (parts.empty()) return {};
-  if (Fits(parts)) return {Join(parts)};
+  std::vector<std::string> out;
+  if (Fits(parts)) Offer(Join(parts), out);
+  if (!out.empty()) return out;
   for (std::string& part : parts) part = WithoutBrackets(part);
   DropRepeats(parts);
-  if (Fits(parts)) return {Join(parts)};
+  if (Fits(parts)) Offer(Join(parts), out);
+  if (!out.empty()) return out;
 
   DropWeakParts(parts);
   while (parts.size() > kMostParts) parts.erase(parts.end() - 2);
-  std::vector<std::string> out;
-  AddSelections(parts, kMostCandidates, out);
-  // Then the whole text without its last words, and the parts after a first one that names only
-  // a maker ("MCDONALD'S,MCFLURRY W/ M&M'S CANDIES").
-  if (std::string words = FirstWordsThatFit(Join(parts)); !words.empty() && !Listed(out, words))
-    out.push_back(words);
-  if (parts.size() > 1) AddSelections(Parts(parts.begin() + 1, parts.end()), 2 * kMostCandidates, out);
+  AddShortenings(parts, kMostCandidates, out);
+  Parts plain = WithoutMakers(parts);
+  if (!plain.empty() && plain != parts) AddShortenings(plain, 2 * kMostCandidates, out);
+  // Last, the first part alone when it is more than the one word that says only the kind of food
+  // (CAKE, SOUP), which would read as the plain food.
+  for (const Parts& p : {parts, plain})
+    if (!p.empty() && p.front().find(' ') != std::string::npos) Offer(p.front(), out);
   return out;
 }
 

@@ -7,17 +7,27 @@
 //     without blanks;
 //  2. phrases first, then single words, through one abbreviation table (short_description.cpp);
 //  3. the leading words the category already says are left out (a BEEF food need not start
-//     with BEEF), as are parts that repeat an earlier one;
+//     with BEEF) unless what is left would not name the food ("CEREALS RTE,FAMILIA"), as are
+//     parts that repeat an earlier one or that the next part begins with;
 //  4. while still too long: words in parentheses are left out; then parts that say nothing
 //     within a category (ALL GRDS ...) and a plain CKD before the way of cooking; then whole
-//     parts, keeping the first (it names the food) and as many of the others as fit, those
-//     with the last part (raw, or how it was cooked) first, then earlier parts before later
-//     ones; then the whole text without its last words; then the same selections without the
-//     first part, for sources that begin with a maker's name.
+//     parts, keeping the first (it names the food) with at least one other that is more than a
+//     maker's name, most parts first; among as many, those with the last part first when it
+//     tells a state (raw, how it was cooked, W/O SALT), else earlier parts before later ones
+//     and before trailing asides ("FROM KIDS' MENU"); then the whole text without its last
+//     words, never down to the first part alone;
+//  5. the same again with the makers' names left out (readability.cpp lists them): parts that
+//     are only a maker's name, and a maker's name at the start of a part; last, the first
+//     part alone when it is more than one word (one word there is the kind of food, CAKE or
+//     SOUP, which would read as the plain food).
 //
-// A word is never cut: it is written whole or abbreviated by the table. Step 4 can give several
-// texts, best first: the caller gives each food the best one that no more general food of its
-// category already reads, so that foods stay apart where 31 characters allow it.
+// Every text is readable on its own: connectors and open signs at its end are left out
+// ("TOMATO &" -> "TOMATO", "HEART SMART-" -> "HEART SMART"), and a text that begins on a
+// connector or holds only makers' names, states and qualifiers (FRZ, RAW, CHOC) is no
+// candidate. A word is never cut: it is written whole or abbreviated by the table. Steps 4 and 5
+// can give several texts, best first: the caller gives each food the best one that no more
+// general food of its category already reads, so that foods stay apart where 31 characters
+// allow it; a food left without one is dropped.
 #include <string>
 #include <string_view>
 #include <vector>

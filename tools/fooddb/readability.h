@@ -1,0 +1,37 @@
+#pragma once
+// What makes a short description readable in a food list (the rules are in short_description.h):
+// the word tables they use, and the tests on one text. Words are the text's blank- or
+// comma-separated pieces, written as the descriptions write them (after the abbreviation table).
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace fl::import {
+
+// Makers, restaurants and product lines that name no food by themselves ("KELLOGG'S",
+// "MCDONALD'S", "CAMPBELL'S CHUNKY"), each as the descriptions write it.
+std::span<const std::string_view> MakerNames();
+
+// The text without connector words and dangling signs at its end ("TOMATO &" -> "TOMATO",
+// "HEART SMART-" -> "HEART SMART").
+std::string WithoutDanglingEnd(std::string text);
+
+// True when the text's last word leaves a phrase open ("W/", "&", "IN", "-" ...).
+bool EndsOnConnector(std::string_view text);
+
+// True when every word of the text belongs to a maker name.
+bool OnlyMakerNames(std::string_view text);
+
+// False when the text says nothing about the food: only maker names, states and qualifiers (FRZ,
+// RAW, CHOC ...) and connectors; or when it begins or ends on a connector.
+bool NamesTheFood(std::string_view text);
+
+// True when a part tells how the food was made, kept or cooked (RAW, CKD,BRSD, W/O SALT, FRZ):
+// such a last part is worth keeping before earlier ones.
+bool IsState(std::string_view part);
+
+// The part without a maker name at its start ("MCDONALD'S BACON RANCH SALAD" -> "BACON RANCH
+// SALAD"); the part itself when it does not begin with one, empty when it is only a maker.
+std::string WithoutLeadingMaker(std::string_view part);
+
+}  // namespace fl::import
