@@ -175,18 +175,31 @@ TEST(ShortDescriptions, AbbreviateDropCategoryWordsAndNeverCutAWord) {
        "SPINACH,FRZ,BLD,DRND,W/O SALT"},
       {"Apples, raw, with skin (Includes foods for USDA's Food Distribution Program)", 2,
        "APPLES,RAW,W/ SKN"},
-      // Never a dangling connector at the end: cut before it.
-      {"LOMA LINDA Tender Rounds with Gravy, canned, unprepared", 4, "LOMA LINDA TENDER ROUNDS"},
-      {"Cake, cherry fudge with chocolate frosting", 12, "CAKE,CHERRY FUDGE W/ CHOC"},
+      // A maker's name goes before the food's own words.
+      {"LOMA LINDA Tender Rounds with Gravy, canned, unprepared", 4,
+       "TENDER ROUNDS W/ GRAVY,UNPREP"},
+      {"APPLEBEE'S, 9 oz house sirloin steak", 16, "9 OZ HOUSE SIRLOIN STK"},
+      // A part is cut at a natural boundary, never left on a fragment ("W/ DRY", "W/ CHOC"):
+      // before W/, IN ...; or keeping the last words, which name the thing.
+      {"Cake, cherry fudge with chocolate frosting", 12, "CAKE,CHERRY FUDGE"},
+      {"Macaroni and cheese dinner with dry sauce mix, boxed, uncooked", 16,
+       "MACARONI & CHS DINNER"},
       {"CAMPBELL Soup Company, PREGO Pasta, Heart Smart- Ricotta Parmesan Italian Sauce, "
-       "ready-to-serve", 15, "PREGO PASTA,HEART SMART"},
+       "ready-to-serve", 15, "RICOTTA PARMESAN ITALIAN SAU"},
+      {"MORNINGSTAR FARMS Grillers Quarter Pound Veggie Burger, frozen, unprepared", 4,
+       "QUARTER POUND VEGGIE BURGER"},
+      {"Fast foods, burrito, with beans and chili peppers", 16, "BURRITO,W/ BEANS & PEPPERS"},
+      // After a one-word kind of food the part saying which one stays.
+      {"Soup, HEALTHY CHOICE Chicken Noodle Soup, canned", 15, "SOUP,CHICK NOODLE SOUP,CND"},
+      // Words in brackets are asides, parts of their own; no bracket is left open.
+      {"OSCAR MAYER, Wieners (pork, turkey)", 7, "OSCAR MAYER,WIENERS,PORK,TURKEY"},
+      {"Crackers, saltines (includes oyster, soda, soup)", 12, "CRACKERS,SALTINES,SODA,SOUP"},
       // Never a maker's name alone: the food's words, or the category's where none are left.
-      {"APPLEBEE'S, 9 oz house sirloin steak", 16, "APPLEBEE'S,9 OZ HOUSE SIRLOIN"},
       {"Cereals ready-to-eat, FAMILIA", 13, "CEREALS RTE,FAMILIA"},
       {"Candies, HERSHEY, KIT KAT BIG KAT Bar", 17, "CANDIES,KIT KAT BIG KAT BAR"},
       // Never a state or qualifier alone.
       {"Cereals ready-to-eat, KELLOGG'S FROSTED MINI-WHEATS Little Bites, chocolate", 13,
-       "KELLOGG'S FRSTD MINI-WHEATS"},
+       "FRSTD MINI-WHEATS LITTLE BITES"},
       {"Cereals, MALT-O-MEAL, plain, dry", 13, "CEREALS,MALT-O-MEAL,PLAIN,DRY"},
       // The food's own parts before a trailing aside that is no state.
       {"APPLEBEE'S, chicken fingers, from kids' menu", 16, "APPLEBEE'S,CHICK FINGERS"},
@@ -232,6 +245,37 @@ TEST(Readability, ConnectorsMakersAndStates) {
     EXPECT_EQ(OnlyMakerNames(c.text), c.onlyMakers) << c.text;
     EXPECT_EQ(NamesTheFood(c.text), c.namesTheFood) << c.text;
   }
+}
+
+TEST(Readability, PartsCutAtANaturalBoundary) {
+  struct Case {
+    const char* part;
+    size_t room;
+    const char* want;  // "" when no cut names a food
+  };
+  const Case cases[] = {
+      {"MACARONI & CHS DINNER W/ DRY SAU MIX", 25, "MACARONI & CHS DINNER"},
+      {"MACARONI & CHS DINNER W/ DRY SAU MIX", 40, "MACARONI & CHS DINNER W/ DRY SAU MIX"},
+      {"EGGO LOWFAT BLUEBERRY NUTRI-GRAIN WAFFLES", 31, "BLUEBERRY NUTRI-GRAIN WAFFLES"},
+      {"W/ BEANS & CHILI PEPPERS", 20, "W/ BEANS & PEPPERS"},
+      {"W/ RICE CEREAL", 10, "W/ CEREAL"},
+      {"25% LESS NA CRM OF MUSHROOM SOUP", 22, "CRM OF MUSHROOM SOUP"},
+      {"SPAGHETTI & TOMATO & MEAT", 20, "SPAGHETTI & TOMATO"},
+      {"WHL MILK & MARGARINE ADDED", 10, "WHL MILK"},  // not "ADDED", which names nothing
+      {"HEALTHY CHOIC CHICK NOODLE SOUP", 26, "CHICK NOODLE SOUP"},  // not from inside a maker
+      {"CONFECTIONER'S COATING", 8, "COATING"},
+      {"FRYER-ROASTERS", 8, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShortenedPart(c.part, c.room), c.want) << c.part;
+}
+
+TEST(Readability, MakersNeverWrittenFindsMisspeltNames) {
+  const std::vector<std::string> texts = {"MCDONALD'S,BIG MAC", "CEREALS RTE,KELLOGG'S CORN FLAKES"};
+  std::vector<std::string_view> missing = MakersNeverWritten(texts);
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "MCDONALD'S"), 0);
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "KELLOGG'S"), 0);
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "KELLOGG"), 1);  // a word, not a prefix
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "BURGER KING"), 1);
 }
 
 // Truncated or damaged input is read as far as it goes, never crashed on.

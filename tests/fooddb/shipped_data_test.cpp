@@ -64,6 +64,14 @@ TEST_F(Shipped, DescriptionsNameTheFood) {
   }
 }
 
+// Every maker's name in the importer's list is written by some description: a misspelt entry
+// would never match and leave its maker's name in the food list.
+TEST_F(Shipped, ReportFindsEveryMakerName) {
+  std::string report;
+  ASSERT_TRUE(ReadWholeFile(kData / "fooddb-report.txt", report));
+  EXPECT_NE(report.find("Makers' names that no description writes: none\n"), std::string::npos);
+}
+
 TEST_F(Shipped, LetterIndexPointsInsideEachCategoryAtTheLetter) {
   for (int c = 1; c <= 21; ++c) {
     FoodIndexRecord index = ReadFoodIndexRecord(kData, c + 1);

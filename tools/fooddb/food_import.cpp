@@ -8,6 +8,7 @@
 #include "fooddb/category_map.h"
 #include "fooddb/decimal_rounding.h"
 #include "fooddb/food_category.h"
+#include "fooddb/readability.h"
 #include "fooddb/short_description.h"
 #include "storage/atomic_file.h"
 
@@ -103,10 +104,12 @@ std::string Trimmed(const FoodRecord& food) {
 ImportResult ImportFoods(const SourceRead& source) {
   ImportResult result;
   std::vector<ImportedFood> foods;
+  std::vector<std::string> written;  // every description as abbreviated, for the makers' check
   for (const SourceFood& food : source.foods) {
     ImportedFood f;
     f.source = &food;
     f.category = CategoryOf(food.series, food.description);
+    written.push_back(AbbreviatedDescription(food.description, f.category));
     f.candidates = ShortDescriptions(food.description, f.category);
     if (f.candidates.empty()) {
       result.dropped.push_back({&food, "no description fits in 31 characters"});
@@ -115,6 +118,7 @@ ImportResult ImportFoods(const SourceRead& source) {
     StoreValues(food, f.record, result);
     foods.push_back(std::move(f));
   }
+  result.unwrittenMakers = MakersNeverWritten(written);
   AssignDescriptions(foods, result);
   std::stable_sort(foods.begin(), foods.end(), [](const ImportedFood& a, const ImportedFood& b) {
     if (a.category != b.category) return a.category < b.category;
@@ -167,6 +171,12 @@ std::string ImportReport(const SourceRead& source, const ImportResult& result,
   for (const Clamp& c : result.clamps)
     out << "  " << c.id << " " << c.description << ": " << table[size_t(c.nutrient)].label
         << " " << c.sourceAmount << ", stored " << c.stored << "\n";
+
+  // A misspelt entry of the makers' list matches no description and is never left out.
+  out << "\nMakers' names that no description writes:";
+  if (result.unwrittenMakers.empty()) out << " none";
+  for (std::string_view maker : result.unwrittenMakers) out << " \"" << maker << '"';
+  out << "\n";
 
   out << "\nDropped foods:\n";
   if (result.dropped.empty()) out << "  none\n";

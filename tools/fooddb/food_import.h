@@ -8,6 +8,7 @@
 // clamped and listed in the report. The same input gives the same bytes.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fooddb/food_database_files.h"
@@ -35,6 +36,7 @@ struct ImportResult {
   std::vector<ImportedFood> kept;  // in file order
   std::vector<std::pair<const SourceFood*, std::string>> dropped;  // with the reason
   std::vector<Clamp> clamps;
+  std::vector<std::string_view> unwrittenMakers;  // makers' names no description writes
   std::array<size_t, kNutrientRows + 1> missing{};  // values absent from the source, by row
   std::array<size_t, kNutrientRows + 1> unreadable{};  // not a number: stored 0
 };

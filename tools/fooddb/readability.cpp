@@ -60,6 +60,18 @@ constexpr std::string_view kConnectors[] = {
     "OF", "FROM", "TO",    "FOR",      "BY",   "ON",   "AT",   "PLUS",  "THE",    "AS",
     "N'", "MADE", "USING", "PRODUCED", "CONTG", "INCL", "EXC", "TOPPED", "SUCH", "WITHOUT"};
 
+// The connectors where a part may be cut: what follows them only adds to the food before them
+// ("DINNER W/ DRY SAU MIX"). Not "&", "OF" or "OR", which join the food's own name ("CRM OF
+// MUSHROOM").
+constexpr std::string_view kBoundaries[] = {"W/",  "W/O", "IN",   "WITH", "FROM",  "FOR", "BY",
+                                            "ON",  "AT",  "PLUS", "AS",   "MADE",  "USING",
+                                            "PRODUCED", "CONTG", "INCL", "EXC", "TOPPED",
+                                            "SUCH", "WITHOUT", "TO"};
+
+// Where a list of the food's own words may be cut when no boundary above is left: "SPAGHETTI &
+// TOMATO & MEAT" -> "SPAGHETTI & TOMATO".
+constexpr std::string_view kListJoins[] = {"&", "AND", "OR", "+"};
+
 // States and qualifiers: how a food was made, kept or cooked, or which variety it is. They tell
 // foods apart but name none.
 constexpr std::string_view kQualifiers[] = {
@@ -71,7 +83,10 @@ constexpr std::string_view kQualifiers[] = {
     "HTD",    "UNHTD",   "REFR",   "CHOC",  "FLAV",      "SML",        "MED",         "LRG",
     "XTRA",   "HI",      "BRSD",   "RSTD",  "BRLD",      "BKD",        "BLD",         "FRIED",
     "STWD",   "STMD",    "SIMMRD", "GRILLED", "PAN-FRIED", "MICROWAVED", "PAN-BROILED", "BREADED",
-    "TODD",   "JR",      "STR",    "ALL",    "GRDS",    "TYPES",  "VAR",   "NFS",       "PAST",       "FRSH",        "INST"};
+    "TODD",   "JR",      "STR",    "ALL",    "GRDS",    "TYPES",  "VAR",   "NFS",       "PAST",       "FRSH",        "INST",
+    // asides that tell no food: "SINGLE BRAND", "COMM", "CHUNKY", "DRY FORM", "PREP W/ H2O"
+    "SINGLE", "BRAND",  "COMM",   "COMMLY", "CHUNKY", "STYLE", "FORM", "MIX", "H2O", "HOME-PREP",
+    "BNLESS", "BONE-IN", "ADDED"};
 
 // Words that begin a part telling a state besides the qualifiers: W/ SALT, W/O SALT, NO SALT.
 constexpr std::string_view kStateStarts[] = {"W/", "W/O", "NO"};
@@ -105,8 +120,80 @@ size_t MakerAt(const std::vector<std::string_view>& words, size_t at) {
 
 bool Connector(std::string_view word) { return Listed(kConnectors, word); }
 
+// Where words[at] starts in `text`, of which `words` are views.
+size_t Offset(std::string_view text, const std::vector<std::string_view>& words, size_t at) {
+  return size_t(words[at].data() - text.data());
+}
+
+// True for each word that is inside a maker's name, not its first word.
+std::vector<bool> InsideMakers(const std::vector<std::string_view>& words) {
+  std::vector<bool> inside(words.size(), false);
+  for (size_t at = 0; at < words.size();) {
+    const size_t n = std::max<size_t>(MakerAt(words, at), 1);
+    for (size_t k = at + 1; k < at + n; ++k) inside[k] = true;
+    at += n;
+  }
+  return inside;
+}
+
 // A sign that leaves the word open: "SMART-", "STRAWBERRY/".
 bool OpenSign(char ch) { return ch == '-' || ch == '&' || ch == '/' || ch == '+'; }
+
+// True when the piece, after a connector it may begin with ("W/ JELLY FILLING"), names a food.
+bool ReadablePiece(std::string_view piece) {
+  std::vector<std::string_view> words = Words(piece);
+  if (!words.empty() && Connector(words.front()) && words.size() > 1)
+    piece = piece.substr(Offset(piece, words, 1));
+  return NamesTheFood(piece);
+}
+
+// The part before its last connector of `where` (after its first word) that leaves it at most
+// `room` long; empty if none.
+template <class List>
+std::string BeforeLast(std::string_view part, size_t room, const List& where) {
+  std::vector<std::string_view> words = Words(part);
+  for (size_t at = words.size(); at-- > 1;) {
+    if (!Listed(where, words[at])) continue;
+    std::string head = WithoutDanglingEnd(std::string(part.substr(0, Offset(part, words, at))));
+    if (head.size() <= room && ReadablePiece(head)) return head;
+  }
+  return {};
+}
+
+// The part's last words, as many as `room` holds, starting at no word inside a maker's name nor
+// right after a connector ("CRM OF MUSHROOM" stays whole); a connector it begins with is kept
+// ("W/ RICE CEREAL" -> "W/ CEREAL").
+std::string LastWords(std::string_view part, size_t room) {
+  std::vector<std::string_view> words = Words(part);
+  std::vector<bool> inside = InsideMakers(words);
+  const bool led = !words.empty() && Connector(words.front());
+  const std::string lead = led ? std::string(words.front()) + " " : "";
+  for (size_t at = led ? 2 : 1; at < words.size(); ++at) {
+    if (inside[at] || Connector(words[at]) || Connector(words[at - 1])) continue;
+    std::string tail = lead + std::string(part.substr(Offset(part, words, at)));
+    if (tail.size() <= room && ReadablePiece(tail)) return tail;
+  }
+  return {};
+}
+
+// The part with the first words after its last connector left out, so that the last word, which
+// names the thing, stays: "W/ BEANS & CHILI PEPPERS" -> "W/ BEANS & PEPPERS". Only after a
+// boundary or a list join: after OF the words name the food ("CRM OF MUSHROOM SOUP").
+std::string WithinLastPhrase(std::string_view part, size_t room) {
+  std::vector<std::string_view> words = Words(part);
+  size_t joint = words.size();
+  for (size_t at = words.size(); at-- > 1 && joint == words.size();)
+    if (Connector(words[at])) joint = at;
+  if (joint + 2 >= words.size() ||
+      !(Listed(kBoundaries, words[joint]) || Listed(kListJoins, words[joint])))
+    return {};
+  const std::string head(part.substr(0, Offset(part, words, joint) + words[joint].size()));
+  for (size_t at = joint + 2; at < words.size(); ++at) {
+    std::string text = head + " " + std::string(part.substr(Offset(part, words, at)));
+    if (text.size() <= room && ReadablePiece(text)) return text;
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -158,6 +245,35 @@ bool IsState(std::string_view part) {
   std::vector<std::string_view> words = Words(part);
   return !words.empty() &&
          (Listed(kQualifiers, words.front()) || Listed(kStateStarts, words.front()));
+}
+
+std::string ShortenedPart(std::string_view part, size_t room) {
+  if (part.size() <= room) return std::string(part);
+  std::vector<std::string_view> words = Words(part);
+  const bool joined = std::any_of(words.begin() + (words.empty() ? 0 : 1), words.end(), Connector);
+  if (!joined) return LastWords(part, room);
+  for (std::string cut : {BeforeLast(part, room, kBoundaries), WithinLastPhrase(part, room),
+                          LastWords(part, room), BeforeLast(part, room, kListJoins)})
+    if (!cut.empty()) return cut;
+  return {};
+}
+
+std::vector<std::string_view> MakersNeverWritten(std::span<const std::string> texts) {
+  std::vector<std::vector<std::string_view>> written;
+  for (const std::string& text : texts) written.push_back(Words(text));
+  std::vector<std::string_view> out;
+  for (std::string_view maker : kMakers) {
+    const std::vector<std::string_view> name = Words(maker);
+    const bool found = std::any_of(written.begin(), written.end(), [&](const auto& words) {
+      return std::search(words.begin(), words.end(), name.begin(), name.end()) != words.end();
+    });
+    if (!found) out.push_back(maker);
+  }
+  return out;
+}
+
+bool NamesAVariety(std::string_view part) {
+  return !IsState(part) && !OnlyMakerNames(part) && ReadablePiece(part);
 }
 
 std::string WithoutLeadingMaker(std::string_view part) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fl::import {
 
@@ -29,6 +30,27 @@ bool NamesTheFood(std::string_view text);
 // True when a part tells how the food was made, kept or cooked (RAW, CKD,BRSD, W/O SALT, FRZ):
 // such a last part is worth keeping before earlier ones.
 bool IsState(std::string_view part);
+
+// The part cut to at most `room` characters at a natural boundary, so that no fragment is left;
+// the first of these that fits and names a food, each as long as fits:
+//  - without what follows a boundary connector, W/, IN, FROM ... ("MACARONI & CHS DINNER W/ DRY
+//    SAU MIX" -> "MACARONI & CHS DINNER");
+//  - without the first words after its last connector, keeping the last, which names the thing
+//    ("W/ BEANS & CHILI PEPPERS" -> "W/ BEANS & PEPPERS");
+//  - its last words, where an English name puts the food ("EGGO LOWFAT BLUEBERRY NUTRI-GRAIN
+//    WAFFLES" -> "BLUEBERRY NUTRI-GRAIN WAFFLES"), never from inside a maker's name nor from
+//    right after a connector;
+//  - before an & or OR that joins it ("SPAGHETTI & TOMATO & MEAT" -> "SPAGHETTI & TOMATO").
+// Empty when none does.
+std::string ShortenedPart(std::string_view part, size_t room);
+
+// The makers' names that none of the texts writes as words: a misspelt entry of the list, which
+// would never match. The importer reports them.
+std::vector<std::string_view> MakersNeverWritten(std::span<const std::string> texts);
+
+// True when a part says which food of its kind it is ("CHICK NOODLE", "MASHED"): no state, not
+// only a maker's name. Such a part right after the first is kept by every selection.
+bool NamesAVariety(std::string_view part);
 
 // The part without a maker name at its start ("MCDONALD'S BACON RANCH SALAD" -> "BACON RANCH
 // SALAD"); the part itself when it does not begin with one, empty when it is only a maker.

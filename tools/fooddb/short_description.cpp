@@ -69,13 +69,20 @@ std::string Squeeze(std::string_view text) {
   return out;
 }
 
+// Split at commas and semicolons outside brackets: "SALTINES (INCL OYSTER, SODA, SOUP)" is one
+// part.
 Parts Split(std::string_view text) {
   Parts parts;
-  for (size_t start = 0; start <= text.size();) {
-    size_t comma = std::min(text.find_first_of(",;", start), text.size());
-    std::string part = Squeeze(text.substr(start, comma - start));
-    if (!part.empty()) parts.push_back(part);
-    start = comma + 1;
+  int depth = 0;
+  size_t start = 0;
+  for (size_t at = 0; at <= text.size(); ++at) {
+    const char ch = at < text.size() ? text[at] : ',';
+    depth += ch == '(' ? 1 : ch == ')' && depth > 0 ? -1 : 0;
+    if ((ch == ',' || ch == ';') && (depth == 0 || at == text.size())) {
+      std::string part = Squeeze(text.substr(start, at - start));
+      if (!part.empty()) parts.push_back(part);
+      start = at + 1;
+    }
   }
   return parts;
 }
@@ -171,6 +178,23 @@ std::string WithoutBrackets(std::string_view part) {
   return Squeeze(out);
 }
 
+// The words in brackets, each comma-separated piece as a part of its own after the part they
+// stand in: "WIENERS (PORK, TURKEY)" -> "WIENERS", "PORK", "TURKEY". Such asides then go first
+// when space is short, like any later part.
+Parts Unwrapped(const Parts& parts) {
+  Parts out;
+  for (const std::string& part : parts) {
+    out.push_back(WithoutBrackets(part));
+    const size_t open = part.find('(');
+    if (open == std::string::npos) continue;
+    std::string aside = part.substr(open + 1);
+    std::erase(aside, '(');
+    std::erase(aside, ')');
+    for (std::string& piece : Split(aside)) out.push_back(piece);
+  }
+  return out;
+}
+
 bool Fits(const Parts& parts) { return Join(parts).size() <= kDescriptionLength; }
 
 template <class Pred>
@@ -213,14 +237,19 @@ bool NextCombination(std::vector<size_t>& pick, size_t n) {
   return false;
 }
 
-// The text without its last words (blank- or comma-separated) until it fits; empty when even the
-// first word is too long.
-std::string FirstWordsThatFit(std::string text) {
-  while (text.size() > kDescriptionLength && text.find_first_of(" ,") != std::string::npos) {
-    text.erase(text.find_last_of(" ,"));
-    while (!text.empty() && (text.back() == ' ' || text.back() == ',')) text.pop_back();
+// The first parts that fit whole, then as much of the next as fits at a natural boundary
+// (ShortenedPart), or nothing of it; empty when not even the first part can be shortened.
+std::string FirstPartsThatFit(const Parts& parts) {
+  std::string text;
+  for (const std::string& part : parts) {
+    const size_t used = text.empty() ? 0 : text.size() + 1;
+    if (used >= kDescriptionLength) break;
+    std::string piece = ShortenedPart(part, kDescriptionLength - used);
+    if (piece.empty()) break;
+    text += (text.empty() ? "" : ",") + piece;
+    if (piece != part) break;
   }
-  return text.size() > kDescriptionLength ? std::string() : text;
+  return text;
 }
 
 // Adds `text` to the candidates when, without a dangling end, it fits, names the food and is new.
@@ -237,13 +266,37 @@ bool AddsAName(const Parts& chosen) {
                      [](const std::string& part) { return !OnlyMakerNames(part); });
 }
 
+// The chosen parts joined; when too long and `cut`, with one part after the first, the longest
+// that can, cut at a natural boundary to make it fit (ShortenedPart); empty when it does not fit.
+std::string Fitted(const Parts& chosen, bool cut) {
+  if (Fits(chosen)) return Join(chosen);
+  if (!cut || chosen.size() < 2) return {};
+  std::vector<size_t> order;
+  for (size_t i = 1; i < chosen.size(); ++i) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return chosen[a].size() > chosen[b].size(); });
+  const size_t whole = Join(chosen).size();
+  for (size_t i : order) {
+    const size_t others = whole - chosen[i].size();
+    if (others >= kDescriptionLength) continue;
+    Parts fitted = chosen;
+    fitted[i] = ShortenedPart(chosen[i], kDescriptionLength - others);
+    if (!fitted[i].empty()) return Join(fitted);
+  }
+  return {};
+}
+
 // Adds the selections of `parts` (the first one always kept, never alone when there are others)
-// that fit: most parts first; among as many, those that keep a last part telling the food's state
+// that fit (with `cut`, that fit once one part is cut, see Fitted): most parts first; among as many, those that keep a last part telling the food's state
 // (raw, or how it was cooked) first, then those that keep earlier parts; until `out` holds
 // `limit` texts.
-void AddSelections(const Parts& parts, size_t limit, std::vector<std::string>& out) {
+void AddSelections(const Parts& parts, bool cut, size_t limit, std::vector<std::string>& out) {
   const size_t rest = parts.size() - 1;
   const bool lastFirst = IsState(parts.back());
+  // After a one-word first part (the kind of food: SOUP, POTATOES), the next part says which one:
+  // "SOUP,CND" says not which soup.
+  const bool needVariety = rest > 0 && parts[0].find(' ') == std::string::npos &&
+                           NamesAVariety(parts[1]);
   for (size_t keep = rest + 1; keep-- > (rest > 0 ? 1 : 0);)
     for (bool withLast : {lastFirst, !lastFirst}) {
       std::vector<size_t> pick(keep);  // indexes into parts[1..], ascending
@@ -252,8 +305,9 @@ void AddSelections(const Parts& parts, size_t limit, std::vector<std::string>& o
         Parts chosen{parts.front()};
         for (size_t at : pick) chosen.push_back(parts[at]);
         const bool hasLast = keep > 0 && pick.back() == rest;
-        if (hasLast == withLast && Fits(chosen) && (rest == 0 || AddsAName(chosen)))
-          Offer(Join(chosen), out);
+        const bool keepsVariety = !needVariety || (keep > 0 && pick.front() == 1);
+        if (hasLast == withLast && keepsVariety && (rest == 0 || AddsAName(chosen)))
+          if (std::string text = Fitted(chosen, cut); !text.empty()) Offer(text, out);
         more = NextCombination(pick, rest);
       }
     }
@@ -273,15 +327,18 @@ Parts WithoutMakers(const Parts& parts) {
   return out;
 }
 
-// The selections of `parts`, then the whole text without its last words, which like a selection
-// does not stop at the first part when there are others.
-void AddShortenings(const Parts& parts, size_t limit, std::vector<std::string>& out) {
-  AddSelections(parts, limit, out);
-  std::string words = WithoutDanglingEnd(FirstWordsThatFit(Join(parts)));
+// The first parts, the last one cut at a natural boundary; like a selection, not the first part
+// alone when there are others.
+void AddFirstParts(const Parts& parts, std::vector<std::string>& out) {
+  std::string words = WithoutDanglingEnd(FirstPartsThatFit(parts));
   if (parts.size() == 1 || words != parts.front()) Offer(words, out);
 }
 
 }  // namespace
+
+std::string AbbreviatedDescription(std::string_view longDescription, int category) {
+  return Join(Abbreviated(longDescription, category));
+}
 
 std::vector<std::string> ShortDescriptions(std::string_view longDescription, int category) {
   Parts parts = Abbreviated(longDescription, category);
@@ -289,18 +346,23 @@ std::vector<std::string> ShortDescriptions(std::string_view longDescription, int
   std::vector<std::string> out;
   if (Fits(parts)) Offer(Join(parts), out);
   if (!out.empty()) return out;
-  for (std::string& part : parts) part = WithoutBrackets(part);
+  parts = Unwrapped(parts);
   DropRepeats(parts);
   if (Fits(parts)) Offer(Join(parts), out);
   if (!out.empty()) return out;
 
   DropWeakParts(parts);
   while (parts.size() > kMostParts) parts.erase(parts.end() - 2);
-  AddShortenings(parts, kMostCandidates, out);
   Parts plain = WithoutMakers(parts);
-  if (!plain.empty() && plain != parts) AddShortenings(plain, 2 * kMostCandidates, out);
-  // Last, the first part alone when it is more than the one word that says only the kind of food
-  // (CAKE, SOUP), which would read as the plain food.
+  if (plain == parts) plain.clear();
+  AddSelections(parts, false, kMostCandidates, out);                         // step 4
+  if (!plain.empty()) AddSelections(plain, false, 2 * kMostCandidates, out);  // step 5
+  if (!plain.empty()) AddFirstParts(plain, out);                              // step 6
+  AddFirstParts(parts, out);
+  AddSelections(parts, true, 3 * kMostCandidates, out);                       // step 7
+  if (!plain.empty()) AddSelections(plain, true, 4 * kMostCandidates, out);
+  // Step 8: the first part alone when it is more than the one word that says only the kind of
+  // food (CAKE, SOUP), which would read as the plain food.
   for (const Parts& p : {parts, plain})
     if (!p.empty() && p.front().find(' ') != std::string::npos) Offer(p.front(), out);
   return out;

@@ -9,22 +9,30 @@
 //  3. the leading words the category already says are left out (a BEEF food need not start
 //     with BEEF) unless what is left would not name the food ("CEREALS RTE,FAMILIA"), as are
 //     parts that repeat an earlier one or that the next part begins with;
-//  4. while still too long: words in parentheses are left out; then parts that say nothing
-//     within a category (ALL GRDS ...) and a plain CKD before the way of cooking; then whole
-//     parts, keeping the first (it names the food) with at least one other that is more than a
-//     maker's name, most parts first; among as many, those with the last part first when it
-//     tells a state (raw, how it was cooked, W/O SALT), else earlier parts before later ones
-//     and before trailing asides ("FROM KIDS' MENU"); then the whole text without its last
-//     words, never down to the first part alone;
-//  5. the same again with the makers' names left out (readability.cpp lists them): parts that
-//     are only a maker's name, and a maker's name at the start of a part; last, the first
-//     part alone when it is more than one word (one word there is the kind of food, CAKE or
-//     SOUP, which would read as the plain food).
+//  4. while still too long: words in parentheses become parts of their own after the part they
+//     stand in ("WIENERS (PORK, TURKEY)" -> "WIENERS,PORK,TURKEY"), asides that go first; then
+//     parts that say nothing within a category (ALL GRDS ...) and a plain CKD before the way of
+//     cooking; then whole parts, keeping the first (it names the food) with at least one other
+//     that is more than a maker's name and, after a one-word first part (the kind of food: SOUP,
+//     POTATOES), the next part when it says which one ("SOUP,CND" would not say which soup);
+//     most parts first; among as many, those with the last part first when it tells a state
+//     (raw, how it was cooked, W/O SALT), else earlier parts before later ones and before
+//     trailing asides ("FROM KIDS' MENU");
+//  5. the same selections with the makers' names left out (readability.cpp lists them): parts
+//     that are only a maker's name, and a maker's name at the start of a part;
+//  6. the first parts that fit whole and as much of the next as fits at a natural boundary
+//     (readability.h, ShortenedPart: "MACARONI & CHS DINNER W/ DRY SAU MIX" -> "MACARONI & CHS
+//     DINNER"), without the makers' names, then with them; never a word-by-word cut that leaves
+//     a fragment;
+//  7. the selections of steps 4 and 5 again, each with one of its parts after the first cut at a
+//     natural boundary to fit ("SNACKS,CHIPS,BARBECUE-FLAVOR");
+//  8. last, the first part alone when it is more than one word (one word there is the kind of
+//     food, CAKE or SOUP, which would read as the plain food).
 //
 // Every text is readable on its own: connectors and open signs at its end are left out
 // ("TOMATO &" -> "TOMATO", "HEART SMART-" -> "HEART SMART"), and a text that begins on a
 // connector or holds only makers' names, states and qualifiers (FRZ, RAW, CHOC) is no
-// candidate. A word is never cut: it is written whole or abbreviated by the table. Steps 4 and 5
+// candidate. A word is never cut: it is written whole or abbreviated by the table. Steps 4 to 8
 // can give several texts, best first: the caller gives each food the best one that no more
 // general food of its category already reads, so that foods stay apart where 31 characters
 // allow it; a food left without one is dropped.
@@ -37,5 +45,9 @@ namespace fl::import {
 // The candidate short descriptions, best first, each at most 31 characters; one when the
 // description fits after step 3 or after leaving out parentheses; empty when nothing fits.
 std::vector<std::string> ShortDescriptions(std::string_view longDescription, int category);
+
+// The description after steps 1 to 3, parts joined by commas, whatever its length: the words as
+// the descriptions write them, which the makers' names are checked against.
+std::string AbbreviatedDescription(std::string_view longDescription, int category);
 
 }  // namespace fl::import
