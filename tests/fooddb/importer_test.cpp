@@ -188,7 +188,6 @@ TEST(ShortDescriptions, AbbreviateDropCategoryWordsAndNeverCutAWord) {
        "ready-to-serve", 15, "RICOTTA PARMESAN ITALIAN SAU"},
       {"MORNINGSTAR FARMS Grillers Quarter Pound Veggie Burger, frozen, unprepared", 4,
        "QUARTER POUND VEGGIE BURGER"},
-      {"Fast foods, burrito, with beans and chili peppers", 16, "BURRITO,W/ BEANS & PEPPERS"},
       // After a one-word kind of food the part saying which one stays.
       {"Soup, HEALTHY CHOICE Chicken Noodle Soup, canned", 15, "SOUP,CHICK NOODLE SOUP,CND"},
       // Words in brackets are asides, parts of their own; no bracket is left open.
@@ -257,7 +256,9 @@ TEST(Readability, PartsCutAtANaturalBoundary) {
       {"MACARONI & CHS DINNER W/ DRY SAU MIX", 25, "MACARONI & CHS DINNER"},
       {"MACARONI & CHS DINNER W/ DRY SAU MIX", 40, "MACARONI & CHS DINNER W/ DRY SAU MIX"},
       {"EGGO LOWFAT BLUEBERRY NUTRI-GRAIN WAFFLES", 31, "BLUEBERRY NUTRI-GRAIN WAFFLES"},
-      {"W/ BEANS & CHILI PEPPERS", 20, "W/ BEANS & PEPPERS"},
+      {"W/ BEANS & CHILI PEPPERS", 20, "W/ BEANS"},  // never "W/ BEANS & PEPPERS"
+      {"BRN SUGAR & BACON FLAV BKD BEANS", 31, "BRN SUGAR"},
+      {"POTASSIUM TYPE", 10, ""},  // "TYPE" names nothing
       {"W/ RICE CEREAL", 10, "W/ CEREAL"},
       {"25% LESS NA CRM OF MUSHROOM SOUP", 22, "CRM OF MUSHROOM SOUP"},
       {"SPAGHETTI & TOMATO & MEAT", 20, "SPAGHETTI & TOMATO"},

@@ -1,6 +1,7 @@
 #include "fooddb/readability.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 namespace fl::import {
@@ -58,7 +59,7 @@ constexpr std::string_view kMakers[] = {
 constexpr std::string_view kConnectors[] = {
     "&",  "+",    "-",     "/",        "W/",   "W/O",  "AND",  "OR",    "IN",     "WITH",
     "OF", "FROM", "TO",    "FOR",      "BY",   "ON",   "AT",   "PLUS",  "THE",    "AS",
-    "N'", "MADE", "USING", "PRODUCED", "CONTG", "INCL", "EXC", "TOPPED", "SUCH", "WITHOUT"};
+    "N'", "MADE", "USING", "PRODUCED", "CONTG", "INCL", "EXC", "TOPPED", "SUCH", "WITHOUT", "PER"};
 
 // The connectors where a part may be cut: what follows them only adds to the food before them
 // ("DINNER W/ DRY SAU MIX"). Not "&", "OF" or "OR", which join the food's own name ("CRM OF
@@ -66,7 +67,7 @@ constexpr std::string_view kConnectors[] = {
 constexpr std::string_view kBoundaries[] = {"W/",  "W/O", "IN",   "WITH", "FROM",  "FOR", "BY",
                                             "ON",  "AT",  "PLUS", "AS",   "MADE",  "USING",
                                             "PRODUCED", "CONTG", "INCL", "EXC", "TOPPED",
-                                            "SUCH", "WITHOUT", "TO"};
+                                            "SUCH", "WITHOUT", "TO", "PER"};
 
 // Where a list of the food's own words may be cut when no boundary above is left: "SPAGHETTI &
 // TOMATO & MEAT" -> "SPAGHETTI & TOMATO".
@@ -86,7 +87,9 @@ constexpr std::string_view kQualifiers[] = {
     "TODD",   "JR",      "STR",    "ALL",    "GRDS",    "TYPES",  "VAR",   "NFS",       "PAST",       "FRSH",        "INST",
     // asides that tell no food: "SINGLE BRAND", "COMM", "CHUNKY", "DRY FORM", "PREP W/ H2O"
     "SINGLE", "BRAND",  "COMM",   "COMMLY", "CHUNKY", "STYLE", "FORM", "MIX", "H2O", "HOME-PREP",
-    "BNLESS", "BONE-IN", "ADDED"};
+    "BNLESS", "BONE-IN", "ADDED",
+    // nouns that say only what sort of thing the words before them were: "POTASSIUM TYPE"
+    "TYPE",   "BASIS",  "SIZE",   "KIND",   "ONLY"};
 
 // Words that begin a part telling a state besides the qualifiers: W/ SALT, W/O SALT, NO SALT.
 constexpr std::string_view kStateStarts[] = {"W/", "W/O", "NO"};
@@ -125,19 +128,11 @@ size_t Offset(std::string_view text, const std::vector<std::string_view>& words,
   return size_t(words[at].data() - text.data());
 }
 
-// True for each word that is inside a maker's name, not its first word.
-std::vector<bool> InsideMakers(const std::vector<std::string_view>& words) {
-  std::vector<bool> inside(words.size(), false);
-  for (size_t at = 0; at < words.size();) {
-    const size_t n = std::max<size_t>(MakerAt(words, at), 1);
-    for (size_t k = at + 1; k < at + n; ++k) inside[k] = true;
-    at += n;
-  }
-  return inside;
-}
-
 // A sign that leaves the word open: "SMART-", "STRAWBERRY/".
 bool OpenSign(char ch) { return ch == '-' || ch == '&' || ch == '/' || ch == '+'; }
+
+// "8", "1/8\"", "2%": a number, which goes with the word after it ("8 OZ").
+bool Number(std::string_view word) { return !word.empty() && std::isdigit(uint8_t(word.front())); }
 
 // True when the piece, after a connector it may begin with ("W/ JELLY FILLING"), names a food.
 bool ReadablePiece(std::string_view piece) {
@@ -160,37 +155,41 @@ std::string BeforeLast(std::string_view part, size_t room, const List& where) {
   return {};
 }
 
-// The part's last words, as many as `room` holds, starting at no word inside a maker's name nor
-// right after a connector ("CRM OF MUSHROOM" stays whole); a connector it begins with is kept
-// ("W/ RICE CEREAL" -> "W/ CEREAL").
-std::string LastWords(std::string_view part, size_t room) {
+// Where a cut that keeps the last words may start: not inside a maker's name, nor between two
+// words the source writes in capitals (a product's name) unless a maker's name ends there, nor
+// right after a connector or a number ("CRM OF MUSHROOM", "8 OZ" stay whole).
+std::vector<bool> TailStarts(const std::vector<std::string_view>& words,
+                             std::span<const std::string> names) {
+  std::vector<bool> ok(words.size(), true), makerEnd(words.size() + 1, false);
+  for (size_t at = 0; at < words.size();) {
+    const size_t n = std::max<size_t>(MakerAt(words, at), 1);
+    for (size_t k = at + 1; k < at + n; ++k) ok[k] = false;
+    makerEnd[at + n] = MakerAt(words, at) > 0;
+    at += n;
+  }
+  // A part all in capitals is only a name: cutting it is all there is.
+  const bool allNamed = std::all_of(words.begin(), words.end(),
+                                    [&](std::string_view w) { return Listed(names, w); });
+  auto named = [&](std::string_view word) { return !allNamed && Listed(names, word); };
+  for (size_t at = 1; at < words.size(); ++at) {
+    const std::string_view prev = words[at - 1];
+    if ((named(prev) && named(words[at]) && !makerEnd[at]) || Connector(prev) ||
+        Connector(words[at]) || Number(prev))
+      ok[at] = false;
+  }
+  return ok;
+}
+
+// The part's last words, as many as `room` holds, from where TailStarts allows; a connector it
+// begins with is kept ("W/ RICE CEREAL" -> "W/ CEREAL").
+std::string LastWords(std::string_view part, size_t room, std::span<const std::string> names) {
   std::vector<std::string_view> words = Words(part);
-  std::vector<bool> inside = InsideMakers(words);
+  std::vector<bool> ok = TailStarts(words, names);
   const bool led = !words.empty() && Connector(words.front());
   const std::string lead = led ? std::string(words.front()) + " " : "";
   for (size_t at = led ? 2 : 1; at < words.size(); ++at) {
-    if (inside[at] || Connector(words[at]) || Connector(words[at - 1])) continue;
     std::string tail = lead + std::string(part.substr(Offset(part, words, at)));
-    if (tail.size() <= room && ReadablePiece(tail)) return tail;
-  }
-  return {};
-}
-
-// The part with the first words after its last connector left out, so that the last word, which
-// names the thing, stays: "W/ BEANS & CHILI PEPPERS" -> "W/ BEANS & PEPPERS". Only after a
-// boundary or a list join: after OF the words name the food ("CRM OF MUSHROOM SOUP").
-std::string WithinLastPhrase(std::string_view part, size_t room) {
-  std::vector<std::string_view> words = Words(part);
-  size_t joint = words.size();
-  for (size_t at = words.size(); at-- > 1 && joint == words.size();)
-    if (Connector(words[at])) joint = at;
-  if (joint + 2 >= words.size() ||
-      !(Listed(kBoundaries, words[joint]) || Listed(kListJoins, words[joint])))
-    return {};
-  const std::string head(part.substr(0, Offset(part, words, joint) + words[joint].size()));
-  for (size_t at = joint + 2; at < words.size(); ++at) {
-    std::string text = head + " " + std::string(part.substr(Offset(part, words, at)));
-    if (text.size() <= room && ReadablePiece(text)) return text;
+    if (ok[at] && tail.size() <= room && ReadablePiece(tail)) return tail;
   }
   return {};
 }
@@ -247,13 +246,17 @@ bool IsState(std::string_view part) {
          (Listed(kQualifiers, words.front()) || Listed(kStateStarts, words.front()));
 }
 
-std::string ShortenedPart(std::string_view part, size_t room) {
+std::string ShortenedPart(std::string_view part, size_t room, std::span<const std::string> names) {
   if (part.size() <= room) return std::string(part);
   std::vector<std::string_view> words = Words(part);
   const bool joined = std::any_of(words.begin() + (words.empty() ? 0 : 1), words.end(), Connector);
-  if (!joined) return LastWords(part, room);
-  for (std::string cut : {BeforeLast(part, room, kBoundaries), WithinLastPhrase(part, room),
-                          LastWords(part, room), BeforeLast(part, room, kListJoins)})
+  if (!joined) return LastWords(part, room, names);
+  // A list joined by & or OR loses its first items to a cut from the end ("W/ PEPPERS").
+  const bool list = std::any_of(words.begin(), words.end(),
+                                [](std::string_view w) { return Listed(kListJoins, w); });
+  for (std::string cut : {BeforeLast(part, room, kBoundaries),
+                          list ? std::string() : LastWords(part, room, names),
+                          BeforeLast(part, room, kListJoins)})
     if (!cut.empty()) return cut;
   return {};
 }
@@ -270,6 +273,11 @@ std::vector<std::string_view> MakersNeverWritten(std::span<const std::string> te
     if (!found) out.push_back(maker);
   }
   return out;
+}
+
+bool ContinuesPrevious(std::string_view part) {
+  std::vector<std::string_view> words = Words(part);
+  return !words.empty() && Listed(kListJoins, words.front());
 }
 
 bool NamesAVariety(std::string_view part) {

@@ -35,14 +35,15 @@ bool IsState(std::string_view part);
 // the first of these that fits and names a food, each as long as fits:
 //  - without what follows a boundary connector, W/, IN, FROM ... ("MACARONI & CHS DINNER W/ DRY
 //    SAU MIX" -> "MACARONI & CHS DINNER");
-//  - without the first words after its last connector, keeping the last, which names the thing
-//    ("W/ BEANS & CHILI PEPPERS" -> "W/ BEANS & PEPPERS");
 //  - its last words, where an English name puts the food ("EGGO LOWFAT BLUEBERRY NUTRI-GRAIN
-//    WAFFLES" -> "BLUEBERRY NUTRI-GRAIN WAFFLES"), never from inside a maker's name nor from
-//    right after a connector;
+//    WAFFLES" -> "BLUEBERRY NUTRI-GRAIN WAFFLES"), never from inside a maker's name, from
+//    between two of `names` (the words a source writes in capitals: a product's name, "BREAKSTONE'S
+//    FREE", unless the part is nothing else), nor from right after a connector or a number ("PER 8 OZ"); not in a list joined by &
+//    or OR, whose first items it would lose ("W/ BEANS & CHILI PEPPERS" is not "W/ PEPPERS");
 //  - before an & or OR that joins it ("SPAGHETTI & TOMATO & MEAT" -> "SPAGHETTI & TOMATO").
 // Empty when none does.
-std::string ShortenedPart(std::string_view part, size_t room);
+std::string ShortenedPart(std::string_view part, size_t room,
+                          std::span<const std::string> names = {});
 
 // The makers' names that none of the texts writes as words: a misspelt entry of the list, which
 // would never match. The importer reports them.
@@ -51,6 +52,10 @@ std::vector<std::string_view> MakersNeverWritten(std::span<const std::string> te
 // True when a part says which food of its kind it is ("CHICK NOODLE", "MASHED"): no state, not
 // only a maker's name. Such a part right after the first is kept by every selection.
 bool NamesAVariety(std::string_view part);
+
+// True when a part begins on & or OR: it goes on from the part before it ("SAU,W/ ONIONS,&
+// CELERY") and is kept only with that one.
+bool ContinuesPrevious(std::string_view part);
 
 // The part without a maker name at its start ("MCDONALD'S BACON RANCH SALAD" -> "BACON RANCH
 // SALAD"); the part itself when it does not begin with one, empty when it is only a maker.

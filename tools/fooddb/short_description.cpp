@@ -12,6 +12,7 @@ namespace fl::import {
 namespace {
 
 using Parts = std::vector<std::string>;
+using Names = std::vector<std::string>;  // words the source writes in capitals, as abbreviated
 
 struct LeadingWords {
   int category;
@@ -207,6 +208,25 @@ bool Listed(const List& list, std::string_view item) {
   return std::find(std::begin(list), std::end(list), item) != std::end(list);
 }
 
+// The words the source writes in capitals ("KRAFT BREAKSTONE'S FREE Fat Free Sour Cream"): makers'
+// and products' names, which a cut keeps whole. As abbreviated, in the order written.
+Names CapitalWords(std::string_view longDescription) {
+  Names out;
+  std::string word;
+  for (size_t at = 0; at <= longDescription.size(); ++at) {
+    const char ch = at < longDescription.size() ? longDescription[at] : ' ';
+    if (ch != ' ' && ch != ',' && ch != ';' && ch != '(' && ch != ')') {
+      word += ch;
+      continue;
+    }
+    const bool letters = std::any_of(word.begin(), word.end(), [](char c) { return std::isalpha(uint8_t(c)); });
+    const bool lower = std::any_of(word.begin(), word.end(), [](char c) { return std::islower(uint8_t(c)); });
+    if (letters && !lower && word.size() > 1) out.emplace_back(AbbreviateWord(word));
+    word.clear();
+  }
+  return out;
+}
+
 // Steps 1 to 3.
 Parts Abbreviated(std::string_view longDescription, int category) {
   Parts parts = Split(Upper(longDescription));
@@ -239,12 +259,12 @@ bool NextCombination(std::vector<size_t>& pick, size_t n) {
 
 // The first parts that fit whole, then as much of the next as fits at a natural boundary
 // (ShortenedPart), or nothing of it; empty when not even the first part can be shortened.
-std::string FirstPartsThatFit(const Parts& parts) {
+std::string FirstPartsThatFit(const Parts& parts, const Names& names) {
   std::string text;
   for (const std::string& part : parts) {
     const size_t used = text.empty() ? 0 : text.size() + 1;
     if (used >= kDescriptionLength) break;
-    std::string piece = ShortenedPart(part, kDescriptionLength - used);
+    std::string piece = ShortenedPart(part, kDescriptionLength - used, names);
     if (piece.empty()) break;
     text += (text.empty() ? "" : ",") + piece;
     if (piece != part) break;
@@ -266,9 +286,18 @@ bool AddsAName(const Parts& chosen) {
                      [](const std::string& part) { return !OnlyMakerNames(part); });
 }
 
+// False when a picked part goes on from one that is not picked ("& CELERY" without "W/ ONIONS").
+bool KeepsWhatGoesOn(const Parts& parts, const std::vector<size_t>& pick) {
+  for (size_t i = 0; i < pick.size(); ++i) {
+    const bool previousPicked = pick[i] == 1 || (i > 0 && pick[i - 1] == pick[i] - 1);
+    if (ContinuesPrevious(parts[pick[i]]) && !previousPicked) return false;
+  }
+  return true;
+}
+
 // The chosen parts joined; when too long and `cut`, with one part after the first, the longest
 // that can, cut at a natural boundary to make it fit (ShortenedPart); empty when it does not fit.
-std::string Fitted(const Parts& chosen, bool cut) {
+std::string Fitted(const Parts& chosen, bool cut, const Names& names) {
   if (Fits(chosen)) return Join(chosen);
   if (!cut || chosen.size() < 2) return {};
   std::vector<size_t> order;
@@ -280,7 +309,7 @@ std::string Fitted(const Parts& chosen, bool cut) {
     const size_t others = whole - chosen[i].size();
     if (others >= kDescriptionLength) continue;
     Parts fitted = chosen;
-    fitted[i] = ShortenedPart(chosen[i], kDescriptionLength - others);
+    fitted[i] = ShortenedPart(chosen[i], kDescriptionLength - others, names);
     if (!fitted[i].empty()) return Join(fitted);
   }
   return {};
@@ -290,7 +319,8 @@ std::string Fitted(const Parts& chosen, bool cut) {
 // that fit (with `cut`, that fit once one part is cut, see Fitted): most parts first; among as many, those that keep a last part telling the food's state
 // (raw, or how it was cooked) first, then those that keep earlier parts; until `out` holds
 // `limit` texts.
-void AddSelections(const Parts& parts, bool cut, size_t limit, std::vector<std::string>& out) {
+void AddSelections(const Parts& parts, bool cut, const Names& names, size_t limit,
+                   std::vector<std::string>& out) {
   const size_t rest = parts.size() - 1;
   const bool lastFirst = IsState(parts.back());
   // After a one-word first part (the kind of food: SOUP, POTATOES), the next part says which one:
@@ -306,8 +336,9 @@ void AddSelections(const Parts& parts, bool cut, size_t limit, std::vector<std::
         for (size_t at : pick) chosen.push_back(parts[at]);
         const bool hasLast = keep > 0 && pick.back() == rest;
         const bool keepsVariety = !needVariety || (keep > 0 && pick.front() == 1);
-        if (hasLast == withLast && keepsVariety && (rest == 0 || AddsAName(chosen)))
-          if (std::string text = Fitted(chosen, cut); !text.empty()) Offer(text, out);
+        if (hasLast == withLast && keepsVariety && KeepsWhatGoesOn(parts, pick) &&
+            (rest == 0 || AddsAName(chosen)))
+          if (std::string text = Fitted(chosen, cut, names); !text.empty()) Offer(text, out);
         more = NextCombination(pick, rest);
       }
     }
@@ -329,8 +360,8 @@ Parts WithoutMakers(const Parts& parts) {
 
 // The first parts, the last one cut at a natural boundary; like a selection, not the first part
 // alone when there are others.
-void AddFirstParts(const Parts& parts, std::vector<std::string>& out) {
-  std::string words = WithoutDanglingEnd(FirstPartsThatFit(parts));
+void AddFirstParts(const Parts& parts, const Names& names, std::vector<std::string>& out) {
+  std::string words = WithoutDanglingEnd(FirstPartsThatFit(parts, names));
   if (parts.size() == 1 || words != parts.front()) Offer(words, out);
 }
 
@@ -355,12 +386,13 @@ std::vector<std::string> ShortDescriptions(std::string_view longDescription, int
   while (parts.size() > kMostParts) parts.erase(parts.end() - 2);
   Parts plain = WithoutMakers(parts);
   if (plain == parts) plain.clear();
-  AddSelections(parts, false, kMostCandidates, out);                         // step 4
-  if (!plain.empty()) AddSelections(plain, false, 2 * kMostCandidates, out);  // step 5
-  if (!plain.empty()) AddFirstParts(plain, out);                              // step 6
-  AddFirstParts(parts, out);
-  AddSelections(parts, true, 3 * kMostCandidates, out);                       // step 7
-  if (!plain.empty()) AddSelections(plain, true, 4 * kMostCandidates, out);
+  const Names names = CapitalWords(longDescription);
+  AddSelections(parts, false, names, kMostCandidates, out);                         // step 4
+  if (!plain.empty()) AddSelections(plain, false, names, 2 * kMostCandidates, out);  // step 5
+  if (!plain.empty()) AddFirstParts(plain, names, out);                              // step 6
+  AddFirstParts(parts, names, out);
+  AddSelections(parts, true, names, 3 * kMostCandidates, out);                       // step 7
+  if (!plain.empty()) AddSelections(plain, true, names, 4 * kMostCandidates, out);
   // Step 8: the first part alone when it is more than the one word that says only the kind of
   // food (CAKE, SOUP), which would read as the plain food.
   for (const Parts& p : {parts, plain})
