@@ -191,8 +191,9 @@ TEST(ShortDescriptions, AbbreviateDropCategoryWordsAndNeverCutAWord) {
       // After a one-word kind of food the part saying which one stays.
       {"Soup, HEALTHY CHOICE Chicken Noodle Soup, canned", 15, "SOUP,CHICK NOODLE SOUP,CND"},
       // Words in brackets are asides, parts of their own; no bracket is left open.
-      {"OSCAR MAYER, Wieners (pork, turkey)", 7, "OSCAR MAYER,WIENERS,PORK,TURKEY"},
-      {"Crackers, saltines (includes oyster, soda, soup)", 12, "CRACKERS,SALTINES,SODA,SOUP"},
+      {"OSCAR MAYER, Wieners (pork, turkey)", 7, "OSCAR MAYER,WIENERS"},
+      {"Pork, fresh, composite of trimmed retail cuts (leg, loin, and shoulder), separable lean "
+       "only, cooked", 9, "COMP OF TRMD RTL CUTS,LN,CKD"},  // never "...,LOIN,CKD"
       // Never a maker's name alone: the food's words, or the category's where none are left.
       {"Cereals ready-to-eat, FAMILIA", 13, "CEREALS RTE,FAMILIA"},
       {"Candies, HERSHEY, KIT KAT BIG KAT Bar", 17, "CANDIES,KIT KAT BIG KAT BAR"},

@@ -13,6 +13,7 @@ constexpr std::string_view kMakers[] = {
     "ABBOTT NUTRITION",     "APPLEBEE'S",
     "ARCHWAY",              "BETTY CROCKER",
     "BIMBO",                "BREYERS",
+    "BUTCHER BOY MEATS",    "INC.",
     "BURGER KING",          "CAMPBELL'S",
     "CAMPBELL'S CHUNKY",    "CAMPBELL'S RED & WHT",
     "CAMPBELL'S SEL",       "CAMPBELL'S SOUP AT HAND",
@@ -89,7 +90,8 @@ constexpr std::string_view kQualifiers[] = {
     "SINGLE", "BRAND",  "COMM",   "COMMLY", "CHUNKY", "STYLE", "FORM", "MIX", "H2O", "HOME-PREP",
     "BNLESS", "BONE-IN", "ADDED",
     // nouns that say only what sort of thing the words before them were: "POTASSIUM TYPE"
-    "TYPE",   "BASIS",  "SIZE",   "KIND",   "ONLY"};
+    "TYPE",   "BASIS",  "SIZE",   "KIND",   "ONLY",
+    "CURED",  "SMOKED"};
 
 // Words that begin a part telling a state besides the qualifiers: W/ SALT, W/O SALT, NO SALT.
 constexpr std::string_view kStateStarts[] = {"W/", "W/O", "NO"};

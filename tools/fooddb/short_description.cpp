@@ -179,9 +179,11 @@ std::string WithoutBrackets(std::string_view part) {
   return Squeeze(out);
 }
 
-// The words in brackets, each comma-separated piece as a part of its own after the part they
-// stand in: "WIENERS (PORK, TURKEY)" -> "WIENERS", "PORK", "TURKEY". Such asides then go first
-// when space is short, like any later part.
+// The words in brackets as a part of their own after the part they stand in, an aside that goes
+// first when space is short: "WIENERS (PORK, TURKEY)" -> "WIENERS", "PORK & TURKEY". A list in
+// brackets stays one part, joined by &, so that no selection keeps one of its items as if it were
+// the food's ("COMP OF TRMD RTL CUTS (LEG, LOIN, & SHLDR)" is never "...,LOIN"), and a cut keeps
+// its first items.
 Parts Unwrapped(const Parts& parts) {
   Parts out;
   for (const std::string& part : parts) {
@@ -191,7 +193,13 @@ Parts Unwrapped(const Parts& parts) {
     std::string aside = part.substr(open + 1);
     std::erase(aside, '(');
     std::erase(aside, ')');
-    for (std::string& piece : Split(aside)) out.push_back(piece);
+    std::string items;
+    for (std::string& piece : Split(aside)) {
+      for (std::string_view join : {"& ", "OR ", "AND "})
+        if (piece.starts_with(join)) piece.erase(0, join.size());
+      items += (items.empty() ? "" : " & ") + piece;
+    }
+    if (!items.empty()) out.push_back(items);
   }
   return out;
 }
@@ -323,10 +331,11 @@ void AddSelections(const Parts& parts, bool cut, const Names& names, size_t limi
                    std::vector<std::string>& out) {
   const size_t rest = parts.size() - 1;
   const bool lastFirst = IsState(parts.back());
-  // After a one-word first part (the kind of food: SOUP, POTATOES), the next part says which one:
-  // "SOUP,CND" says not which soup.
-  const bool needVariety = rest > 0 && parts[0].find(' ') == std::string::npos &&
-                           NamesAVariety(parts[1]);
+  // After a one-word first part (the kind of food: SOUP, POTATOES) or a maker's name, the next
+  // part says which one: "SOUP,CND" says not which soup, "OSCAR MAYER,SLICED" not which meat.
+  const bool needVariety =
+      rest > 0 && (parts[0].find(' ') == std::string::npos || OnlyMakerNames(parts[0])) &&
+      NamesAVariety(parts[1]);
   for (size_t keep = rest + 1; keep-- > (rest > 0 ? 1 : 0);)
     for (bool withLast : {lastFirst, !lastFirst}) {
       std::vector<size_t> pick(keep);  // indexes into parts[1..], ascending

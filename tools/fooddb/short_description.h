@@ -9,12 +9,15 @@
 //  3. the leading words the category already says are left out (a BEEF food need not start
 //     with BEEF) unless what is left would not name the food ("CEREALS RTE,FAMILIA"), as are
 //     parts that repeat an earlier one or that the next part begins with;
-//  4. while still too long: words in parentheses become parts of their own after the part they
-//     stand in ("WIENERS (PORK, TURKEY)" -> "WIENERS,PORK,TURKEY"), asides that go first; then
+//  4. while still too long: words in parentheses become a part of their own after the part they
+//     stand in, a list's items joined by & ("WIENERS (PORK, TURKEY)" -> "WIENERS,PORK & TURKEY"),
+//     an aside that goes first; then
 //     parts that say nothing within a category (ALL GRDS ...) and a plain CKD before the way of
 //     cooking; then whole parts, keeping the first (it names the food) with at least one other
 //     that is more than a maker's name and, after a one-word first part (the kind of food: SOUP,
-//     POTATOES), the next part when it says which one ("SOUP,CND" would not say which soup);
+//     POTATOES) or a maker's name, the next part when it says which one ("SOUP,CND" would not
+//     say which soup, "OSCAR MAYER,SLICED" which meat); a part that goes on with & or OR only
+//     after the one it goes on from;
 //     most parts first; among as many, those with the last part first when it tells a state
 //     (raw, how it was cooked, W/O SALT), else earlier parts before later ones and before
 //     trailing asides ("FROM KIDS' MENU");
