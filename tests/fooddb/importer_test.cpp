@@ -267,8 +267,15 @@ TEST(Readability, PartsCutAtANaturalBoundary) {
       {"HEALTHY CHOIC CHICK NOODLE SOUP", 26, "CHICK NOODLE SOUP"},  // not from inside a maker
       {"CONFECTIONER'S COATING", 8, "COATING"},
       {"FRYER-ROASTERS", 8, ""},
+      {"HIGHER FAT", 5, ""},
+      {"SUGAR WAFERS W/ CRM FILLING", 10, ""},
+      {"SUGAR WAFERS W/ CRM FILLING", 14, "SUGAR WAFERS"},
+      {"KRAFT BREAKSTONE'S FREE FAT-FREE SOUR CRM", 24, "FAT-FREE SOUR CRM"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ShortenedPart(c.part, c.room), c.want) << c.part;
+  // As the importer passes them: the words "KRAFT BREAKSTONE'S FREE Fat Free Sour Cream" writes in
+  // capitals.
+  const std::vector<std::string> names = {"KRAFT", "BREAKSTONE'S", "FREE"};
+  for (const Case& c : cases) EXPECT_EQ(ShortenedPart(c.part, c.room, names), c.want) << c.part;
 }
 
 TEST(Readability, MakersNeverWrittenFindsMisspeltNames) {

@@ -93,6 +93,10 @@ constexpr std::string_view kQualifiers[] = {
     "TYPE",   "BASIS",  "SIZE",   "KIND",   "ONLY",
     "CURED",  "SMOKED"};
 
+// What a food has more or less of: alone, the last word of "HIGHER FAT" or "LESS SUGAR" would read
+// as the food itself.
+constexpr std::string_view kAmounts[] = {"FAT", "SUGAR", "SALT", "NA", "CAL", "FIBER", "PROTEIN"};
+
 // Words that begin a part telling a state besides the qualifiers: W/ SALT, W/O SALT, NO SALT.
 constexpr std::string_view kStateStarts[] = {"W/", "W/O", "NO"};
 
@@ -144,6 +148,12 @@ bool ReadablePiece(std::string_view piece) {
   return NamesTheFood(piece);
 }
 
+// True when a cut of the part reads on its own: it names a food, or it tells a state as the part
+// did ("PREP FROM RECIPE" -> "PREP", "PLAIN OR BUTTERMILK" -> "PLAIN").
+bool Stands(std::string_view part, std::string_view cut) {
+  return ReadablePiece(cut) || (IsState(part) && !EndsOnConnector(cut) && !Words(cut).empty());
+}
+
 // The part before its last connector of `where` (after its first word) that leaves it at most
 // `room` long; empty if none.
 template <class List>
@@ -152,14 +162,15 @@ std::string BeforeLast(std::string_view part, size_t room, const List& where) {
   for (size_t at = words.size(); at-- > 1;) {
     if (!Listed(where, words[at])) continue;
     std::string head = WithoutDanglingEnd(std::string(part.substr(0, Offset(part, words, at))));
-    if (head.size() <= room && ReadablePiece(head)) return head;
+    if (head.size() <= room && Stands(part, head)) return head;
   }
   return {};
 }
 
 // Where a cut that keeps the last words may start: not inside a maker's name, nor between two
 // words the source writes in capitals (a product's name) unless a maker's name ends there, nor
-// right after a connector or a number ("CRM OF MUSHROOM", "8 OZ" stay whole).
+// after a connector, which follows the thing named ("SUGAR WAFERS W/ CRM FILLING" is not
+// "FILLING"), nor right after a number ("8 OZ" stays whole).
 std::vector<bool> TailStarts(const std::vector<std::string_view>& words,
                              std::span<const std::string> names) {
   std::vector<bool> ok(words.size(), true), makerEnd(words.size() + 1, false);
@@ -173,9 +184,11 @@ std::vector<bool> TailStarts(const std::vector<std::string_view>& words,
   const bool allNamed = std::all_of(words.begin(), words.end(),
                                     [&](std::string_view w) { return Listed(names, w); });
   auto named = [&](std::string_view word) { return !allNamed && Listed(names, word); };
+  bool afterConnector = false;
   for (size_t at = 1; at < words.size(); ++at) {
     const std::string_view prev = words[at - 1];
-    if ((named(prev) && named(words[at]) && !makerEnd[at]) || Connector(prev) ||
+    afterConnector = afterConnector || (at > 1 && Connector(prev));  // not one the part begins on
+    if ((named(prev) && named(words[at]) && !makerEnd[at]) || afterConnector ||
         Connector(words[at]) || Number(prev))
       ok[at] = false;
   }
@@ -191,7 +204,8 @@ std::string LastWords(std::string_view part, size_t room, std::span<const std::s
   const std::string lead = led ? std::string(words.front()) + " " : "";
   for (size_t at = led ? 2 : 1; at < words.size(); ++at) {
     std::string tail = lead + std::string(part.substr(Offset(part, words, at)));
-    if (ok[at] && tail.size() <= room && ReadablePiece(tail)) return tail;
+    const bool oneAmount = at + 1 == words.size() && Listed(kAmounts, words[at]);
+    if (ok[at] && !oneAmount && tail.size() <= room && Stands(part, tail)) return tail;
   }
   return {};
 }
@@ -283,7 +297,10 @@ bool ContinuesPrevious(std::string_view part) {
 }
 
 bool NamesAVariety(std::string_view part) {
-  return !IsState(part) && !OnlyMakerNames(part) && ReadablePiece(part);
+  // Not IsState: "CHOC CHIP COOKIES" begins on a qualifier but says which cookies.
+  std::vector<std::string_view> words = Words(part);
+  return !words.empty() && !Listed(kStateStarts, words.front()) && !OnlyMakerNames(part) &&
+         NamesTheFood(part);
 }
 
 std::string WithoutLeadingMaker(std::string_view part) {

@@ -32,14 +32,17 @@ bool NamesTheFood(std::string_view text);
 bool IsState(std::string_view part);
 
 // The part cut to at most `room` characters at a natural boundary, so that no fragment is left;
-// the first of these that fits and names a food, each as long as fits:
+// the first of these that fits and names a food (or tells a state, when the part did: "PREP FROM
+// RECIPE" -> "PREP"), each as long as fits:
 //  - without what follows a boundary connector, W/, IN, FROM ... ("MACARONI & CHS DINNER W/ DRY
 //    SAU MIX" -> "MACARONI & CHS DINNER");
 //  - its last words, where an English name puts the food ("EGGO LOWFAT BLUEBERRY NUTRI-GRAIN
-//    WAFFLES" -> "BLUEBERRY NUTRI-GRAIN WAFFLES"), never from inside a maker's name, from
-//    between two of `names` (the words a source writes in capitals: a product's name, "BREAKSTONE'S
-//    FREE", unless the part is nothing else), nor from right after a connector or a number ("PER 8 OZ"); not in a list joined by &
-//    or OR, whose first items it would lose ("W/ BEANS & CHILI PEPPERS" is not "W/ PEPPERS");
+//    WAFFLES" -> "BLUEBERRY NUTRI-GRAIN WAFFLES"), starting neither inside a maker's name, nor
+//    between two of `names` (the words the source writes in capitals, a product's name:
+//    "BREAKSTONE'S FREE") unless the part is nothing else, nor after a connector ("SUGAR WAFERS
+//    W/ CRM FILLING" is not "FILLING"), nor right after a number ("PER 8 OZ"); never only an
+//    amount ("HIGHER FAT" is not "FAT"); not in a list joined by & or OR, whose first items it
+//    would lose ("W/ BEANS & CHILI PEPPERS" is not "W/ PEPPERS");
 //  - before an & or OR that joins it ("SPAGHETTI & TOMATO & MEAT" -> "SPAGHETTI & TOMATO").
 // Empty when none does.
 std::string ShortenedPart(std::string_view part, size_t room,
