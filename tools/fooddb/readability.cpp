@@ -97,6 +97,9 @@ constexpr std::string_view kQualifiers[] = {
 // as the food itself.
 constexpr std::string_view kAmounts[] = {"FAT", "SUGAR", "SALT", "NA", "CAL", "FIBER", "PROTEIN"};
 
+// Words that go with the word before them: "MEXICAN STYLE", "POTASSIUM TYPE".
+constexpr std::string_view kSuffixes[] = {"STYLE", "TYPE", "TYPES", "FLAV", "BRAND", "SIZE", "KIND"};
+
 // Words that begin a part telling a state besides the qualifiers: W/ SALT, W/O SALT, NO SALT.
 constexpr std::string_view kStateStarts[] = {"W/", "W/O", "NO"};
 
@@ -170,7 +173,9 @@ std::string BeforeLast(std::string_view part, size_t room, const List& where) {
 // Where a cut that keeps the last words may start: not inside a maker's name, nor between two
 // words the source writes in capitals (a product's name) unless a maker's name ends there, nor
 // after a connector, which follows the thing named ("SUGAR WAFERS W/ CRM FILLING" is not
-// "FILLING"), nor right after a number ("8 OZ" stays whole).
+// "FILLING"), nor right after a number ("8 OZ" stays whole), nor on an amount ("25% LESS NA CRM
+// OF MUSHROOM SOUP" is not "NA CRM ...") or a word that goes with the one before it ("MEXICAN
+// STYLE").
 std::vector<bool> TailStarts(const std::vector<std::string_view>& words,
                              std::span<const std::string> names) {
   std::vector<bool> ok(words.size(), true), makerEnd(words.size() + 1, false);
@@ -189,7 +194,8 @@ std::vector<bool> TailStarts(const std::vector<std::string_view>& words,
     const std::string_view prev = words[at - 1];
     afterConnector = afterConnector || (at > 1 && Connector(prev));  // not one the part begins on
     if ((named(prev) && named(words[at]) && !makerEnd[at]) || afterConnector ||
-        Connector(words[at]) || Number(prev))
+        Connector(words[at]) || Number(prev) || Listed(kAmounts, words[at]) ||
+        Listed(kSuffixes, words[at]))
       ok[at] = false;
   }
   return ok;
@@ -204,8 +210,10 @@ std::string LastWords(std::string_view part, size_t room, std::span<const std::s
   const std::string lead = led ? std::string(words.front()) + " " : "";
   for (size_t at = led ? 2 : 1; at < words.size(); ++at) {
     std::string tail = lead + std::string(part.substr(Offset(part, words, at)));
-    const bool oneAmount = at + 1 == words.size() && Listed(kAmounts, words[at]);
-    if (ok[at] && !oneAmount && tail.size() <= room && Stands(part, tail)) return tail;
+    // One word names the thing only when it had one word before it: "CONFECTIONER'S COATING",
+    // not "HOMESTYLE CHICK NOODLE SOUP".
+    const bool tooShort = at + 1 == words.size() && words.size() - (led ? 1 : 0) > 2;
+    if (ok[at] && !tooShort && tail.size() <= room && Stands(part, tail)) return tail;
   }
   return {};
 }

@@ -40,9 +40,10 @@ bool IsState(std::string_view part);
 //    WAFFLES" -> "BLUEBERRY NUTRI-GRAIN WAFFLES"), starting neither inside a maker's name, nor
 //    between two of `names` (the words the source writes in capitals, a product's name:
 //    "BREAKSTONE'S FREE") unless the part is nothing else, nor after a connector ("SUGAR WAFERS
-//    W/ CRM FILLING" is not "FILLING"), nor right after a number ("PER 8 OZ"); never only an
-//    amount ("HIGHER FAT" is not "FAT"); not in a list joined by & or OR, whose first items it
-//    would lose ("W/ BEANS & CHILI PEPPERS" is not "W/ PEPPERS");
+//    W/ CRM FILLING" is not "FILLING"), nor right after a number ("PER 8 OZ"), nor on an amount
+//    ("HIGHER FAT" is not "FAT") or on a word going with the one before ("MEXICAN STYLE"); one
+//    word only from a part of two ("CONFECTIONER'S COATING" -> "COATING"); not in a list joined
+//    by & or OR, whose first items it would lose ("W/ BEANS & CHILI PEPPERS" is not "W/ PEPPERS");
 //  - before an & or OR that joins it ("SPAGHETTI & TOMATO & MEAT" -> "SPAGHETTI & TOMATO").
 // Empty when none does.
 std::string ShortenedPart(std::string_view part, size_t room,

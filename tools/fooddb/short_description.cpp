@@ -294,6 +294,12 @@ bool AddsAName(const Parts& chosen) {
                      [](const std::string& part) { return !OnlyMakerNames(part); });
 }
 
+// True when the part, after a maker's name it may begin with, is one word or none: the kind of
+// food (SOUP, "CAMPBELL'S CHUNKY SOUPS") or only its maker.
+bool OneWordKind(const std::string& part) {
+  return WithoutLeadingMaker(part).find(' ') == std::string::npos;
+}
+
 // False when a picked part goes on from one that is not picked ("& CELERY" without "W/ ONIONS").
 bool KeepsWhatGoesOn(const Parts& parts, const std::vector<size_t>& pick) {
   for (size_t i = 0; i < pick.size(); ++i) {
@@ -303,13 +309,13 @@ bool KeepsWhatGoesOn(const Parts& parts, const std::vector<size_t>& pick) {
   return true;
 }
 
-// The chosen parts joined; when too long and `cut`, with one part after the first, the longest
-// that can, cut at a natural boundary to make it fit (ShortenedPart); empty when it does not fit.
+// The chosen parts joined; when too long and `cut`, with one part, the longest that can, cut at a
+// natural boundary to make it fit (ShortenedPart); empty when it does not fit.
 std::string Fitted(const Parts& chosen, bool cut, const Names& names) {
   if (Fits(chosen)) return Join(chosen);
   if (!cut || chosen.size() < 2) return {};
   std::vector<size_t> order;
-  for (size_t i = 1; i < chosen.size(); ++i) order.push_back(i);
+  for (size_t i = 0; i < chosen.size(); ++i) order.push_back(i);
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return chosen[a].size() > chosen[b].size(); });
   const size_t whole = Join(chosen).size();
@@ -333,9 +339,7 @@ void AddSelections(const Parts& parts, bool cut, const Names& names, size_t limi
   const bool lastFirst = IsState(parts.back());
   // After a one-word first part (the kind of food: SOUP, POTATOES) or a maker's name, the next
   // part says which one: "SOUP,CND" says not which soup, "OSCAR MAYER,SLICED" not which meat.
-  const bool needVariety =
-      rest > 0 && (parts[0].find(' ') == std::string::npos || OnlyMakerNames(parts[0])) &&
-      NamesAVariety(parts[1]);
+  const bool needVariety = rest > 0 && OneWordKind(parts[0]) && NamesAVariety(parts[1]);
   for (size_t keep = rest + 1; keep-- > (rest > 0 ? 1 : 0);)
     for (bool withLast : {lastFirst, !lastFirst}) {
       std::vector<size_t> pick(keep);  // indexes into parts[1..], ascending
@@ -405,7 +409,7 @@ std::vector<std::string> ShortDescriptions(std::string_view longDescription, int
   // Step 8: the first part alone when it is more than the one word that says only the kind of
   // food (CAKE, SOUP), which would read as the plain food.
   for (const Parts& p : {parts, plain})
-    if (!p.empty() && p.front().find(' ') != std::string::npos) Offer(p.front(), out);
+    if (!p.empty() && !OneWordKind(p.front())) Offer(p.front(), out);
   return out;
 }
 

@@ -14,8 +14,8 @@
 //     an aside that goes first; then
 //     parts that say nothing within a category (ALL GRDS ...) and a plain CKD before the way of
 //     cooking; then whole parts, keeping the first (it names the food) with at least one other
-//     that is more than a maker's name and, after a one-word first part (the kind of food: SOUP,
-//     POTATOES) or a maker's name, the next part when it says which one ("SOUP,CND" would not
+//     that is more than a maker's name and, after a first part that is one word besides a maker's
+//     name (the kind of food: SOUP, POTATOES, "CAMPBELL'S CHUNKY SOUPS") or none, the next part when it says which one ("SOUP,CND" would not
 //     say which soup, "OSCAR MAYER,SLICED" which meat); a part that goes on with & or OR only
 //     after the one it goes on from;
 //     most parts first; among as many, those with the last part first when it tells a state
@@ -27,10 +27,10 @@
 //     (readability.h, ShortenedPart: "MACARONI & CHS DINNER W/ DRY SAU MIX" -> "MACARONI & CHS
 //     DINNER"), without the makers' names, then with them; never a word-by-word cut that leaves
 //     a fragment;
-//  7. the selections of steps 4 and 5 again, each with one of its parts after the first cut at a
-//     natural boundary to fit ("SNACKS,CHIPS,BARBECUE-FLAVOR");
-//  8. last, the first part alone when it is more than one word (one word there is the kind of
-//     food, CAKE or SOUP, which would read as the plain food).
+//  7. the selections of steps 4 and 5 again, each with one of its parts cut at a natural
+//     boundary to fit ("SNACKS,CHIPS,BARBECUE-FLAVOR");
+//  8. last, the first part alone when, without a maker's name, it is more than one word (one word
+//     there is the kind of food, CAKE or SOUP, which would read as the plain food).
 //
 // Every text is readable on its own: connectors and open signs at its end are left out
 // ("TOMATO &" -> "TOMATO", "HEART SMART-" -> "HEART SMART"), and a text that begins on a
