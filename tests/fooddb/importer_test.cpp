@@ -260,12 +260,13 @@ TEST(Readability, PartsCutAtANaturalBoundary) {
       {"W/ BEANS & CHILI PEPPERS", 20, "W/ BEANS"},  // never "W/ BEANS & PEPPERS"
       {"BRN SUGAR & BACON FLAV BKD BEANS", 31, "BRN SUGAR"},
       {"POTASSIUM TYPE", 10, ""},  // "TYPE" names nothing
-      {"W/ RICE CEREAL", 10, "W/ CEREAL"},
+      {"W/ RICE CEREAL", 10, ""},
       {"25% LESS NA CRM OF MUSHROOM SOUP", 22, "CRM OF MUSHROOM SOUP"},
       {"SPAGHETTI & TOMATO & MEAT", 20, "SPAGHETTI & TOMATO"},
       {"WHL MILK & MARGARINE ADDED", 10, "WHL MILK"},  // not "ADDED", which names nothing
       {"HEALTHY CHOIC CHICK NOODLE SOUP", 26, "CHICK NOODLE SOUP"},  // not from inside a maker
-      {"CONFECTIONER'S COATING", 8, "COATING"},
+      {"CONFECTIONER'S COATING", 8, ""},  // one word is only the kind of thing
+      {"ANALYZED PRIOR TO JANUARY 2007", 20, ""},
       {"FRYER-ROASTERS", 8, ""},
       {"HIGHER FAT", 5, ""},
       {"SUGAR WAFERS W/ CRM FILLING", 10, ""},

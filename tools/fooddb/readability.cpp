@@ -68,7 +68,7 @@ constexpr std::string_view kConnectors[] = {
 constexpr std::string_view kBoundaries[] = {"W/",  "W/O", "IN",   "WITH", "FROM",  "FOR", "BY",
                                             "ON",  "AT",  "PLUS", "AS",   "MADE",  "USING",
                                             "PRODUCED", "CONTG", "INCL", "EXC", "TOPPED",
-                                            "SUCH", "WITHOUT", "TO", "PER"};
+                                            "SUCH", "WITHOUT", "PER"};
 
 // Where a list of the food's own words may be cut when no boundary above is left: "SPAGHETTI &
 // TOMATO & MEAT" -> "SPAGHETTI & TOMATO".
@@ -210,9 +210,9 @@ std::string LastWords(std::string_view part, size_t room, std::span<const std::s
   const std::string lead = led ? std::string(words.front()) + " " : "";
   for (size_t at = led ? 2 : 1; at < words.size(); ++at) {
     std::string tail = lead + std::string(part.substr(Offset(part, words, at)));
-    // One word names the thing only when it had one word before it: "CONFECTIONER'S COATING",
-    // not "HOMESTYLE CHICK NOODLE SOUP".
-    const bool tooShort = at + 1 == words.size() && words.size() - (led ? 1 : 0) > 2;
+    // One word alone is the plain kind of thing: "HOMESTYLE CHICK NOODLE SOUP" is not "SOUP",
+    // "THIN CRUST" not "CRUST".
+    const bool tooShort = at + 1 == words.size();
     if (ok[at] && !tooShort && tail.size() <= room && Stands(part, tail)) return tail;
   }
   return {};
@@ -301,7 +301,7 @@ std::vector<std::string_view> MakersNeverWritten(std::span<const std::string> te
 
 bool ContinuesPrevious(std::string_view part) {
   std::vector<std::string_view> words = Words(part);
-  return !words.empty() && Listed(kListJoins, words.front());
+  return part.size() <= 1 || (!words.empty() && Listed(kListJoins, words.front()));
 }
 
 bool NamesAVariety(std::string_view part) {

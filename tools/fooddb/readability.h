@@ -41,9 +41,10 @@ bool IsState(std::string_view part);
 //    between two of `names` (the words the source writes in capitals, a product's name:
 //    "BREAKSTONE'S FREE") unless the part is nothing else, nor after a connector ("SUGAR WAFERS
 //    W/ CRM FILLING" is not "FILLING"), nor right after a number ("PER 8 OZ"), nor on an amount
-//    ("HIGHER FAT" is not "FAT") or on a word going with the one before ("MEXICAN STYLE"); one
-//    word only from a part of two ("CONFECTIONER'S COATING" -> "COATING"); not in a list joined
-//    by & or OR, whose first items it would lose ("W/ BEANS & CHILI PEPPERS" is not "W/ PEPPERS");
+//    ("HIGHER FAT" is not "FAT") or on a word going with the one before ("MEXICAN STYLE"); never
+//    one word, which is only the kind of thing ("THIN CRUST" is not "CRUST"); not in a list
+//    joined by & or OR, whose first items it would lose ("W/ BEANS & CHILI PEPPERS" is not
+//    "W/ PEPPERS");
 //  - before an & or OR that joins it ("SPAGHETTI & TOMATO & MEAT" -> "SPAGHETTI & TOMATO").
 // Empty when none does.
 std::string ShortenedPart(std::string_view part, size_t room,
@@ -57,8 +58,8 @@ std::vector<std::string_view> MakersNeverWritten(std::span<const std::string> te
 // only a maker's name. Such a part right after the first is kept by every selection.
 bool NamesAVariety(std::string_view part);
 
-// True when a part begins on & or OR: it goes on from the part before it ("SAU,W/ ONIONS,&
-// CELERY") and is kept only with that one.
+// True when a part begins on & or OR, or is a single letter: it goes on from the part before it
+// ("SAU,W/ ONIONS,& CELERY", "W/ VIT A,C,& E") and is kept only with that one.
 bool ContinuesPrevious(std::string_view part);
 
 // The part without a maker name at its start ("MCDONALD'S BACON RANCH SALAD" -> "BACON RANCH

@@ -42,7 +42,8 @@ constexpr LeadingWords kLeadingWords[] = {
 };
 
 // Parts that tell one food of a category from no other and go first when space is short.
-constexpr std::string_view kWeakParts[] = {"ALL GRDS", "ALL TYPES", "ALL FLAV", "ALL VAR"};
+constexpr std::string_view kWeakParts[] = {"ALL GRDS", "ALL TYPES", "ALL FLAV", "ALL VAR",
+                                          "ALL CLASSES"};
 
 // Bounds on the work of step 4: parts considered, and candidate texts handed out per food.
 constexpr size_t kMostParts = 12;
@@ -372,10 +373,12 @@ Parts WithoutMakers(const Parts& parts) {
 }
 
 // The first parts, the last one cut at a natural boundary; like a selection, not the first part
-// alone when there are others.
+// alone when there are others, nor with only a maker's name ("ICE CREAMS,BREYERS").
 void AddFirstParts(const Parts& parts, const Names& names, std::vector<std::string>& out) {
   std::string words = WithoutDanglingEnd(FirstPartsThatFit(parts, names));
-  if (parts.size() == 1 || words != parts.front()) Offer(words, out);
+  const Parts taken = Split(words);
+  const bool alone = taken.size() == 1 && words == parts.front();
+  if (parts.size() == 1 || (!alone && (taken.size() == 1 || AddsAName(taken)))) Offer(words, out);
 }
 
 }  // namespace
