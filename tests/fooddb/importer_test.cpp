@@ -185,11 +185,16 @@ TEST(ShortDescriptions, AbbreviateDropCategoryWordsAndNeverCutAWord) {
       {"Macaroni and cheese dinner with dry sauce mix, boxed, uncooked", 16,
        "MACARONI & CHS DINNER"},
       {"CAMPBELL Soup Company, PREGO Pasta, Heart Smart- Ricotta Parmesan Italian Sauce, "
-       "ready-to-serve", 15, "RICOTTA PARMESAN ITALIAN SAU"},
+       "ready-to-serve", 15, "PREGO PASTA,ITALIAN SAU,RTS"},
       {"MORNINGSTAR FARMS Grillers Quarter Pound Veggie Burger, frozen, unprepared", 4,
        "QUARTER POUND VEGGIE BURGER"},
-      // After a one-word kind of food the part saying which one stays.
-      {"Soup, HEALTHY CHOICE Chicken Noodle Soup, canned", 15, "SOUP,CHICK NOODLE SOUP,CND"},
+      // The part saying which one of its kind the food is stays; the kind is said once.
+      {"Soup, HEALTHY CHOICE Chicken Noodle Soup, canned", 15, "SOUP,HEALTHY CHOIC CHICK NOODLE"},
+      {"Soup, chicken vegetable, chunky, reduced fat, reduced sodium, ready-to-serve, single "
+       "brand", 15, "SOUP,CHICK VEG,CHUNKY,RTS"},  // not ",SINGLE BRAND"
+      {"Salad dressing, blue or roquefort cheese dressing, light", 19,
+       "SALAD DRSNG,BLUE,LT"},  // not "SALAD DRSNG,LT"
+      {"OSCAR MAYER, Braunschweiger Liver Sausage (sliced)", 7, "OSCAR MAYER,LIVER SAUSAGE"},
       // Words in brackets are asides, parts of their own; no bracket is left open.
       {"OSCAR MAYER, Wieners (pork, turkey)", 7, "OSCAR MAYER,WIENERS"},
       {"Pork, fresh, composite of trimmed retail cuts (leg, loin, and shoulder), separable lean "

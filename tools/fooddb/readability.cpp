@@ -86,8 +86,8 @@ constexpr std::string_view kQualifiers[] = {
     "XTRA",   "HI",      "BRSD",   "RSTD",  "BRLD",      "BKD",        "BLD",         "FRIED",
     "STWD",   "STMD",    "SIMMRD", "GRILLED", "PAN-FRIED", "MICROWAVED", "PAN-BROILED", "BREADED",
     "TODD",   "JR",      "STR",    "ALL",    "GRDS",    "TYPES",  "VAR",   "NFS",       "PAST",       "FRSH",        "INST",
-    // asides that tell no food: "SINGLE BRAND", "COMM", "CHUNKY", "DRY FORM", "PREP W/ H2O"
-    "SINGLE", "BRAND",  "COMM",   "COMMLY", "CHUNKY", "STYLE", "FORM", "MIX", "H2O", "HOME-PREP",
+    // asides that tell no food: "COMM", "CHUNKY", "DRY FORM", "PREP W/ H2O"
+    "COMM",   "COMMLY", "CHUNKY", "STYLE", "FORM", "MIX", "H2O", "HOME-PREP",
     "BNLESS", "BONE-IN", "ADDED",
     // nouns that say only what sort of thing the words before them were: "POTASSIUM TYPE"
     "TYPE",   "BASIS",  "SIZE",   "KIND",   "ONLY",

@@ -43,9 +43,9 @@ constexpr LeadingWords kLeadingWords[] = {
 
 // Parts that tell one food of a category from no other and go first when space is short.
 constexpr std::string_view kWeakParts[] = {"ALL GRDS", "ALL TYPES", "ALL FLAV", "ALL VAR",
-                                          "ALL CLASSES"};
+                                          "ALL CLASSES", "SINGLE BRAND"};
 
-// Bounds on the work of step 4: parts considered, and candidate texts handed out per food.
+// Bounds on the work of steps 4 to 7: parts considered, and candidate texts one selection adds.
 constexpr size_t kMostParts = 12;
 constexpr size_t kMostCandidates = 48;
 
@@ -169,6 +169,16 @@ void DropRepeats(Parts& parts) {
   parts = std::move(kept);
 }
 
+// Leaves out the last word of a later part when the first part ends on it: "SALAD DRSNG,ITALIAN
+// DRSNG" -> "SALAD DRSNG,ITALIAN", "SOUP,CHICK NOODLE SOUP" -> "SOUP,CHICK NOODLE".
+void DropRepeatedKind(Parts& parts) {
+  if (parts.empty()) return;
+  const std::string& first = parts.front();
+  const std::string kind = " " + first.substr(first.find_last_of(' ') + 1);
+  for (size_t i = 1; i < parts.size(); ++i)
+    if (parts[i].ends_with(kind)) parts[i].erase(parts[i].size() - kind.size());
+}
+
 std::string WithoutBrackets(std::string_view part) {
   std::string out;
   int depth = 0;
@@ -242,6 +252,7 @@ Parts Abbreviated(std::string_view longDescription, int category) {
   DropLeadingWords(parts, category);
   for (std::string& part : parts) part = ApplyWords(ApplyPhrases(part));
   DropRepeats(parts);
+  DropRepeatedKind(parts);
   return parts;
 }
 
@@ -310,13 +321,22 @@ bool KeepsWhatGoesOn(const Parts& parts, const std::vector<size_t>& pick) {
   return true;
 }
 
-// The chosen parts joined; when too long and `cut`, with one part, the longest that can, cut at a
-// natural boundary to make it fit (ShortenedPart); empty when it does not fit.
-std::string Fitted(const Parts& chosen, bool cut, const Names& names) {
+// How selections are made: whether a part after the first may be cut to fit (step 6), or the
+// first too (step 9), and the part that says which one of its kind the food is, which every
+// selection keeps when it is not empty.
+struct Selecting {
+  bool cut = false;
+  bool cutFirst = false;
+  std::string variety;
+};
+
+// The chosen parts joined; when too long and `how` allows it, with one part, the longest that can,
+// cut at a natural boundary to make it fit (ShortenedPart); empty when it does not fit.
+std::string Fitted(const Parts& chosen, const Selecting& how, const Names& names) {
   if (Fits(chosen)) return Join(chosen);
-  if (!cut || chosen.size() < 2) return {};
+  if (!how.cut || chosen.size() < 2) return {};
   std::vector<size_t> order;
-  for (size_t i = 0; i < chosen.size(); ++i) order.push_back(i);
+  for (size_t i = how.cutFirst ? 0 : 1; i < chosen.size(); ++i) order.push_back(i);
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return chosen[a].size() > chosen[b].size(); });
   const size_t whole = Join(chosen).size();
@@ -331,16 +351,14 @@ std::string Fitted(const Parts& chosen, bool cut, const Names& names) {
 }
 
 // Adds the selections of `parts` (the first one always kept, never alone when there are others)
-// that fit (with `cut`, that fit once one part is cut, see Fitted): most parts first; among as many, those that keep a last part telling the food's state
-// (raw, or how it was cooked) first, then those that keep earlier parts; until `out` holds
-// `limit` texts.
-void AddSelections(const Parts& parts, bool cut, const Names& names, size_t limit,
+// that fit (with `how.cut`, once one part is cut, see Fitted): most parts first; among as many,
+// those that keep a last part telling the food's state (raw, or how it was cooked) first, then
+// those that keep earlier parts; at most kMostCandidates of them.
+void AddSelections(const Parts& parts, const Selecting& how, const Names& names,
                    std::vector<std::string>& out) {
+  const size_t limit = out.size() + kMostCandidates;
   const size_t rest = parts.size() - 1;
   const bool lastFirst = IsState(parts.back());
-  // After a one-word first part (the kind of food: SOUP, POTATOES) or a maker's name, the next
-  // part says which one: "SOUP,CND" says not which soup, "OSCAR MAYER,SLICED" not which meat.
-  const bool needVariety = rest > 0 && OneWordKind(parts[0]) && NamesAVariety(parts[1]);
   for (size_t keep = rest + 1; keep-- > (rest > 0 ? 1 : 0);)
     for (bool withLast : {lastFirst, !lastFirst}) {
       std::vector<size_t> pick(keep);  // indexes into parts[1..], ascending
@@ -349,13 +367,27 @@ void AddSelections(const Parts& parts, bool cut, const Names& names, size_t limi
         Parts chosen{parts.front()};
         for (size_t at : pick) chosen.push_back(parts[at]);
         const bool hasLast = keep > 0 && pick.back() == rest;
-        const bool keepsVariety = !needVariety || (keep > 0 && pick.front() == 1);
+        const bool keepsVariety = how.variety.empty() || Listed(chosen, how.variety);
         if (hasLast == withLast && keepsVariety && KeepsWhatGoesOn(parts, pick) &&
             (rest == 0 || AddsAName(chosen)))
-          if (std::string text = Fitted(chosen, cut, names); !text.empty()) Offer(text, out);
+          if (std::string text = Fitted(chosen, how, names); !text.empty()) Offer(text, out);
         more = NextCombination(pick, rest);
       }
     }
+}
+
+// The second part of the description when it says which one of the first the food is ("SOUP,
+// CHICK NOODLE"; "SALAD DRSNG,ITALIAN"; "OSCAR MAYER,LIVER SAUSAGE"), as `parts` write it;
+// empty when it does not.
+std::string Variety(const Parts& described, const Parts& parts) {
+  if (described.size() < 2) return {};
+  for (std::string part = WithoutBrackets(described[1]); !part.empty();) {
+    if (Listed(parts, part)) return NamesAVariety(part) ? part : std::string();
+    std::string next = WithoutLeadingMaker(part);  // as WithoutMakers leaves it
+    if (next == part) break;
+    part = next;
+  }
+  return {};
 }
 
 // The parts without the makers' names: parts that are only a maker's name go, and a maker's name
@@ -393,6 +425,7 @@ std::vector<std::string> ShortDescriptions(std::string_view longDescription, int
   std::vector<std::string> out;
   if (Fits(parts)) Offer(Join(parts), out);
   if (!out.empty()) return out;
+  Parts described = parts;  // before the asides in brackets become parts
   parts = Unwrapped(parts);
   DropRepeats(parts);
   if (Fits(parts)) Offer(Join(parts), out);
@@ -403,16 +436,29 @@ std::vector<std::string> ShortDescriptions(std::string_view longDescription, int
   Parts plain = WithoutMakers(parts);
   if (plain == parts) plain.clear();
   const Names names = CapitalWords(longDescription);
-  AddSelections(parts, false, names, kMostCandidates, out);                         // step 4
-  if (!plain.empty()) AddSelections(plain, false, names, 2 * kMostCandidates, out);  // step 5
-  if (!plain.empty()) AddFirstParts(plain, names, out);                              // step 6
-  AddFirstParts(parts, names, out);
-  AddSelections(parts, true, names, 3 * kMostCandidates, out);                       // step 7
-  if (!plain.empty()) AddSelections(plain, true, names, 4 * kMostCandidates, out);
-  // Step 8: the first part alone when it is more than the one word that says only the kind of
-  // food (CAKE, SOUP), which would read as the plain food.
-  for (const Parts& p : {parts, plain})
-    if (!p.empty() && !OneWordKind(p.front())) Offer(p.front(), out);
+  // Steps 4 to 9 keep the part saying which one of its kind the food is ("SOUP,CND" says not which
+  // soup); after a kind of more than one word (SALAD DRSNG) they run again without it, last.
+  const bool oneWordKind = OneWordKind(parts.front());
+  for (bool variety : {true, false}) {
+    if (!variety && oneWordKind) break;
+    Selecting whole{false, false, variety ? Variety(described, parts) : ""};
+    Selecting plainWhole{false, false, variety ? Variety(described, plain) : ""};
+    AddSelections(parts, whole, names, out);                             // step 4
+    if (!plain.empty()) AddSelections(plain, plainWhole, names, out);    // step 5
+    whole.cut = plainWhole.cut = true;
+    if (!plain.empty()) AddSelections(plain, plainWhole, names, out);    // step 6
+    AddSelections(parts, whole, names, out);
+    if (variety && !plain.empty()) AddFirstParts(plain, names, out);     // step 7
+    if (variety) AddFirstParts(parts, names, out);
+    // Step 8: the first part alone when it is more than the one word that says only the kind of
+    // food (CAKE, SOUP), which would read as the plain food, and no part after it says which.
+    if (variety && Variety(described, parts).empty())
+      for (const Parts& p : {parts, plain})
+        if (!p.empty() && !OneWordKind(p.front())) Offer(p.front(), out);
+    whole.cutFirst = plainWhole.cutFirst = true;
+    if (!plain.empty()) AddSelections(plain, plainWhole, names, out);    // step 9
+    AddSelections(parts, whole, names, out);
+  }
   return out;
 }
 

@@ -29,13 +29,16 @@
 //     a fragment;
 //  7. the selections of steps 4 and 5 again, each with one of its parts cut at a natural
 //     boundary to fit ("SNACKS,CHIPS,BARBECUE-FLAVOR");
-//  8. last, the first part alone when, without a maker's name, it is more than one word (one word
-//     there is the kind of food, CAKE or SOUP, which would read as the plain food).
+//  8. the first part alone when, without a maker's name, it is more than one word (one word
+//     there is the kind of food, CAKE or SOUP, which would read as the plain food) and the second
+//     part does not say which one it is;
+//  9. last, the selections of step 6 with the first part cut too ("V8 SPLASH JUC DRINKS,BERRY
+//     BLEND" -> "JUC DRINKS,BERRY BLEND").
 //
 // Every text is readable on its own: connectors and open signs at its end are left out
 // ("TOMATO &" -> "TOMATO", "HEART SMART-" -> "HEART SMART"), and a text that begins on a
 // connector or holds only makers' names, states and qualifiers (FRZ, RAW, CHOC) is no
-// candidate. A word is never cut: it is written whole or abbreviated by the table. Steps 4 to 8
+// candidate. A word is never cut: it is written whole or abbreviated by the table. Steps 4 to 9
 // can give several texts, best first: the caller gives each food the best one that no more
 // general food of its category already reads, so that foods stay apart where 31 characters
 // allow it; a food left without one is dropped.
