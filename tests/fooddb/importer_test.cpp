@@ -183,7 +183,7 @@ TEST(ShortDescriptions, AbbreviateDropCategoryWordsAndNeverCutAWord) {
       // before W/, IN ...; or keeping the last words, which name the thing.
       {"Cake, cherry fudge with chocolate frosting", 12, "CAKE,CHERRY FUDGE"},
       {"Macaroni and cheese dinner with dry sauce mix, boxed, uncooked", 16,
-       "MACARONI & CHS DINNER"},
+       "MACARONI & CHS DINNER"},  // never "MACARONI,BOXED,UNCKD"
       {"CAMPBELL Soup Company, PREGO Pasta, Heart Smart- Ricotta Parmesan Italian Sauce, "
        "ready-to-serve", 15, "PREGO PASTA,ITALIAN SAU,RTS"},
       {"MORNINGSTAR FARMS Grillers Quarter Pound Veggie Burger, frozen, unprepared", 4,

@@ -277,6 +277,15 @@ bool NextCombination(std::vector<size_t>& pick, size_t n) {
   return false;
 }
 
+// The part cut at a natural boundary (ShortenedPart); the first part, which names the food, never
+// to the first items of its list ("MACARONI & CHS DINNER" is not "MACARONI").
+std::string Cut(const std::string& part, size_t room, const Names& names, bool first) {
+  std::string cut = ShortenedPart(part, room, names);
+  const bool firstItems = first && cut.size() < part.size() && part.starts_with(cut) &&
+                          ContinuesPrevious(std::string_view(part).substr(cut.size() + 1));
+  return firstItems ? std::string() : cut;
+}
+
 // The first parts that fit whole, then as much of the next as fits at a natural boundary
 // (ShortenedPart), or nothing of it; empty when not even the first part can be shortened.
 std::string FirstPartsThatFit(const Parts& parts, const Names& names) {
@@ -284,7 +293,7 @@ std::string FirstPartsThatFit(const Parts& parts, const Names& names) {
   for (const std::string& part : parts) {
     const size_t used = text.empty() ? 0 : text.size() + 1;
     if (used >= kDescriptionLength) break;
-    std::string piece = ShortenedPart(part, kDescriptionLength - used, names);
+    std::string piece = Cut(part, kDescriptionLength - used, names, text.empty());
     if (piece.empty()) break;
     text += (text.empty() ? "" : ",") + piece;
     if (piece != part) break;
@@ -344,7 +353,7 @@ std::string Fitted(const Parts& chosen, const Selecting& how, const Names& names
     const size_t others = whole - chosen[i].size();
     if (others >= kDescriptionLength) continue;
     Parts fitted = chosen;
-    fitted[i] = ShortenedPart(chosen[i], kDescriptionLength - others, names);
+    fitted[i] = Cut(chosen[i], kDescriptionLength - others, names, i == 0);
     if (!fitted[i].empty()) return Join(fitted);
   }
   return {};

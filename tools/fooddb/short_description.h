@@ -34,6 +34,8 @@
 //     part does not say which one it is;
 //  9. last, the selections of step 6 with the first part cut too ("V8 SPLASH JUC DRINKS,BERRY
 //     BLEND" -> "JUC DRINKS,BERRY BLEND").
+// The first part, which names the food, is never cut to the first items of its list ("MACARONI &
+// CHS DINNER" is not "MACARONI").
 //
 // Every text is readable on its own: connectors and open signs at its end are left out
 // ("TOMATO &" -> "TOMATO", "HEART SMART-" -> "HEART SMART"), and a text that begins on a
