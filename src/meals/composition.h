@@ -4,13 +4,14 @@
 // are one; their calories are also offered by the diet manager as the day's calories.
 #include <array>
 
+#include "fooddb/nutrient_table.h"
+
 namespace fl {
 
-inline constexpr int kNutrientCount = 16;
 inline constexpr int kRdaCount = 9;
 
 struct Composition {
-  std::array<float, kNutrientCount + 1> amount{};  // index 1..16
+  std::array<float, kNutrientRows + 1> amount{};  // index 1..16
   std::array<float, kRdaCount + 1> rda{};          // index 1..9
   float Calories() const { return amount[1]; }
 };
