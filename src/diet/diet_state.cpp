@@ -1,1 +1,0 @@
-#include "diet/diet_state.h"  // the diet manager arrives here
