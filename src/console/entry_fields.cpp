@@ -8,7 +8,6 @@
 namespace fl {
 namespace {
 
-bool IsDigit(KeyCode key) { return !key.extended && key.code >= '0' && key.code <= '9'; }
 bool IsLetterOrDigit(KeyCode key) {
   return !key.extended && key.code < 128 && std::isalnum(key.code) != 0;
 }
@@ -117,7 +116,7 @@ float NumberEntry(Console& con, int row, int& column, int digitLimit, NumberKind
       field.pointColumn = field.column++;
     } else if (key == keys::Esc) {
       return kNumberCancelled;
-    } else if (IsDigit(key) && int(field.digits.size()) < digitLimit) {
+    } else if (key.IsDigit() && int(field.digits.size()) < digitLimit) {
       field.digits += char(key.code);
       field.value = float(std::stol(field.digits));
       Echo(con, row, field.column, field.digits.substr(field.digits.size() - 1));

@@ -16,6 +16,7 @@ struct KeyCode {
   // The code of the key's first character: 0 for every extended key.
   constexpr int FirstCode() const { return extended ? 0 : code; }
   constexpr bool Is(char c) const { return !extended && code == static_cast<unsigned char>(c); }
+  constexpr bool IsDigit() const { return !extended && code >= '0' && code <= '9'; }
   constexpr bool operator==(const KeyCode&) const = default;
 };
 

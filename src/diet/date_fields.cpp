@@ -40,10 +40,6 @@ bool DigitRefused(int n, int k, const DateDigitSlots& s) {
   }
 }
 
-bool IsDigit(KeyCode key) {
-  return !key.extended && key.code >= '0' && key.code <= '9';
-}
-
 // The field's state during one entry: digits typed and the cursor column.
 struct DateField {
   int start;  // the caller's start column s
@@ -94,7 +90,7 @@ void DateEntry(Console& con, DateDigitSlots& slots, int row, int& startColumn, C
       return;
     } else if (key == keys::Backspace) {
       Backspace(con, row, f);
-    } else if (IsDigit(key) && !DigitRefused(f.typed, key.code - '0', slots)) {
+    } else if (key.IsDigit() && !DigitRefused(f.typed, key.code - '0', slots)) {
       slots[f.typed] = key.code - '0';
       date = DateFromSlots(slots);
       con.WriteAt(row, f.column, std::string(1, char(key.code)));

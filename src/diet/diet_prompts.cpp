@@ -7,11 +7,7 @@
 #include "console/menus.h"
 
 namespace fl {
-namespace {
-
-const std::string kBlankRow(79, ' ');
-
-}  // namespace
+void ClearRow(Console& con, int row) { con.WriteAt(row, 1, std::string(79, ' ')); }
 
 std::optional<std::string> AskDieterName(Console& con, std::string_view prompt, int promptColumn,
                                          int entryColumn) {
@@ -29,8 +25,8 @@ void ClosingPrompt(Console& con) {
 }
 
 void ShowFileProblem(Console& con, std::string_view message) {
-  con.WriteAt(22, 1, kBlankRow);
-  con.WriteAt(23, 1, kBlankRow);
+  ClearRow(con, 22);
+  ClearRow(con, 23);
   con.WriteAt(22, std::max(1, 41 - int(message.size()) / 2), message);
   ClosingPrompt(con);
 }

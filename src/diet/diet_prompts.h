@@ -15,6 +15,9 @@ namespace fl {
 std::optional<std::string> AskDieterName(Console& con, std::string_view prompt, int promptColumn,
                                          int entryColumn);
 
+// Blanks columns 1..79 of a row in the colours in force.
+void ClearRow(Console& con, int row);
+
 // "PRESS ENTER TO CONTINUE." on row 23 and a wait for Enter.
 void ClosingPrompt(Console& con);
 

@@ -211,7 +211,7 @@ UpdateEnd OneUpdate(DietContext& ctx, const DieterFiles& files) {
   con.WriteAt(21, 26, "COMPUTED WEIGHT:");
   WriteNumber(con, day.computedWeight);
   if (!DietPractical(day.diet)) {
-    con.WriteAt(21, 1, std::string(79, ' '));
+    ClearRow(con, 21);
     con.WriteAt(21, 14, "PRESENT GOAL IS NOT PRACTICAL.  PLEASE BEGIN NEW PLAN.");
     ClosingPrompt(con);
     return UpdateEnd::Abandoned;

@@ -11,7 +11,6 @@
 namespace fl {
 namespace {
 
-const std::string kBlankRow(79, ' ');
 constexpr int kDateStartColumn = 13;  // the field then lies under "MM/DD/YY" of the prompt
 constexpr float kHeaviest = 999.9f;
 
@@ -41,8 +40,8 @@ void Greeting(Console& con, const std::string& name) {
 }
 
 void ClearResultRows(Console& con) {
-  con.WriteAt(15, 1, kBlankRow);
-  con.WriteAt(17, 1, kBlankRow);
+  ClearRow(con, 15);
+  ClearRow(con, 17);
 }
 
 // One number field of the form. False after Esc; Enter alone in Null mode keeps `answer`.
