@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 DATA_HOME  := $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/foodledger
 
-.PHONY: all build test test-asan run fooddb deps clean
+.PHONY: all build test test-asan bench run fooddb deps clean
 
 all: build
 
@@ -24,6 +24,13 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFL_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# Benchmarks on the `benchmark` library (libbenchmark-dev); figures only, nothing fails on them.
+bench: deps
+	@tools/check-deps.sh libbenchmark-dev
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+	tools/run-bench.sh $(BUILD)
 
 # Starts the program in its data folder, seeded with the shipped food files where they are absent.
 run: build

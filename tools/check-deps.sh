@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the Debian packages the build needs; as root with apt-get at hand it installs the missing
-# ones, otherwise it names them and fails.
+# ones, otherwise it names them and fails. Arguments name further packages a target needs
+# (`make bench`: libbenchmark-dev).
 set -euo pipefail
-need=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev)
+need=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev "$@")
 missing=()
 for pkg in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")

@@ -6,8 +6,9 @@
 #include "console/console.h"
 #include "console/trampoline.h"
 #include "diet/diet_state.h"
+#include "fooddb/food_browser.h"
 #include "fooddb/food_index.h"
-#include "meals/composition.h"
+#include "meals/meal_menu.h"
 
 namespace fl {
 
@@ -19,7 +20,8 @@ struct App {
   std::filesystem::path folder;   // the working folder: every file of the program lives here
   int menuPosition = 1;           // main menu item; also the diet manager menu's
   CategoryBounds bounds;          // from FL.HDR at start-up
-  Composition mealTotals;         // the meal planned last in this run
+  BrowseState browse;             // the category and nutrient shown last in the food list
+  MealState meal;                 // the meal planned last in this run and its compositions
   DietState diet;                 // EntryDate and the date digit slots
 };
 

@@ -21,7 +21,7 @@ Next NotBuiltYet(App& app) {
 // The diet manager menu opens on its first item and runs until the user leaves it with Esc.
 Next DietManager(App& app) {
   app.menuPosition = 1;
-  DietContext diet{app.con, app.folder, app.menuPosition, app.diet, app.mealTotals.Calories()};
+  DietContext diet{app.con, app.folder, app.menuPosition, app.diet, app.meal.totals.Calories()};
   RunDietManager(diet);
   return {MainMenuLoop};
 }

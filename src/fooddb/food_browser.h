@@ -1,0 +1,39 @@
+#pragma once
+// The road to a food during food analysis: the CategoryMenu of the 22 categories and the FoodList
+// that pages through one category, 20 foods to a page, with one nutrient per 100 grams beside
+// each food. Browsing ends when the user presses Enter on a food or Esc in the category menu;
+// what follows (the acceptance screen, the planning screen, the main menu) is the caller's.
+#include <filesystem>
+#include <optional>
+
+#include "console/console.h"
+#include "fooddb/food_file.h"
+#include "fooddb/food_index.h"
+#include "fooddb/food_record.h"
+
+namespace fl {
+
+// Kept for the whole run.
+struct BrowseState {
+  int categoryPosition = 2;  // screen row 2..23 of the highlighted category (category = row - 1)
+  int shownNutrient = 1;     // 1..16: the nutrient of the value column, kept across categories
+};
+
+struct BrowseContext {
+  Console& con;                  // its legendShown says which key legend is on screen
+  std::filesystem::path folder;  // FL.HDR is read here at each letter jump
+  const CategoryBounds& bounds;
+  BrowseState& state;
+  const FoodFile& foods;  // FLFOOD.DAT, open for the whole of food analysis
+};
+
+struct FoodChoice {
+  long record = 0;  // FLFOOD.DAT record number
+  FoodRecord food;
+};
+
+// Draws the category menu (screen cleared) and serves it and the food lists until the user
+// chooses a food (its record) or leaves the category menu with Esc (nullopt).
+std::optional<FoodChoice> BrowseFoods(BrowseContext& ctx);
+
+}  // namespace fl

@@ -1,0 +1,36 @@
+#pragma once
+// FLFOOD.DAT held open for record reads while food analysis runs (category menu, food list,
+// acceptance and planning screens). Opening checks the file against the category bounds, so a
+// page or a meal never reads past the end of the database or into half a record.
+#include <filesystem>
+#include <optional>
+
+#include "fooddb/food_index.h"
+#include "fooddb/food_record.h"
+
+namespace fl {
+
+class FoodFile {
+ public:
+  // Opens FLFOOD.DAT in `folder` for reading. Throws MissingFile{"FLFOOD.DAT"} when it is
+  // missing, not a regular file, not a whole number of records, or shorter than the database
+  // that `bounds` describe (records 1 .. bounds.End(22) - 1).
+  static FoodFile Open(const std::filesystem::path& folder, const CategoryBounds& bounds);
+
+  FoodFile(FoodFile&& other) noexcept;
+  FoodFile& operator=(FoodFile&& other) noexcept;
+  FoodFile(const FoodFile&) = delete;
+  FoodFile& operator=(const FoodFile&) = delete;
+  ~FoodFile();
+
+  // Record n (from 1); nullopt for a record beyond the end of the file or a failed read.
+  std::optional<FoodRecord> Read(long n) const;
+  long RecordCount() const { return records_; }
+
+ private:
+  FoodFile(int fd, long records) : fd_(fd), records_(records) {}
+  int fd_ = -1;
+  long records_ = 0;
+};
+
+}  // namespace fl
