@@ -55,6 +55,21 @@ std::string Key(const char* capability, const char* fallback) {
   return s;
 }
 
+// Output bytes with the escapes and controls made readable, for FL_BENCH_DUMP=1.
+std::string Visible(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c == 27) {
+      out += "\\e";
+    } else if (c < 32) {
+      out += "^" + std::string(1, char(c + 64));
+    } else {
+      out += char(c);
+    }
+  }
+  return out;
+}
+
 enum class Action { kKeys, kResize, kSameSizeWinch };
 
 struct Step {
@@ -211,6 +226,8 @@ void RunTerm(const std::string& program, const fs::path& data, const std::string
       total.writes += row.writes;
     }
     if (!step.label.empty()) rows.push_back(row);
+    if (std::getenv("FL_BENCH_DUMP") != nullptr && !step.label.empty())
+      std::printf("%s: %s\n", step.label.c_str(), Visible(out).c_str());
   }
 
   const long wakeUps = WakeUps(session.pid());

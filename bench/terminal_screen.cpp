@@ -190,9 +190,8 @@ int EmulatedScreen::Param(size_t i, int fallback) const {
 
 void EmulatedScreen::Csi(unsigned char final) {
   if (!csi_.empty() && (csi_[0] == '?' || csi_[0] == '>' || csi_[0] == '=')) {
-    if (csi_ == "?25l") cursorVisible_ = false;
-    if (csi_ == "?25h") cursorVisible_ = true;
-    if (csi_ == "?1049h" || csi_ == "?1049l") EraseCells(0, 0, rows_ * cols_);
+    if (csi_ == "?25") cursorVisible_ = final == 'h';
+    if (csi_ == "?1049") EraseCells(0, 0, rows_ * cols_);
     return;
   }
   const int n = std::max(1, Param(0, 1));
