@@ -3,6 +3,7 @@
 // start-up time to the title screen, the peak memory, the bytes and write() calls per key beside
 // the fewest bytes that make the same change, and the wake-ups while it waits for a key.
 // Figures only: nothing here passes or fails.
+#include <curses.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -10,7 +11,6 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <curses.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -234,7 +234,8 @@ void RunTerm(const std::string& program, const fs::path& data, const std::string
   const long syscalls = Writes(session.pid()) + ProcField(session.pid(), "io", "syscr");
   std::this_thread::sleep_for(std::chrono::seconds(3));
   const long idleWakeUps = WakeUps(session.pid()) - wakeUps;
-  const long idleSyscalls = Writes(session.pid()) + ProcField(session.pid(), "io", "syscr") - syscalls;
+  const long idleSyscalls =
+      Writes(session.pid()) + ProcField(session.pid(), "io", "syscr") - syscalls;
 
   session.Send(Key("kcuu1", "\x1bOA"));
   session.Collect(1000, 60);
@@ -253,7 +254,8 @@ void RunTerm(const std::string& program, const fs::path& data, const std::string
   rows.push_back(total);
   for (const Row& row : rows) {
     char ratio[16] = "-";
-    if (row.minimal > 0) std::snprintf(ratio, sizeof ratio, "%.2f", double(row.bytes) / row.minimal);
+    if (row.minimal > 0)
+      std::snprintf(ratio, sizeof ratio, "%.2f", double(row.bytes) / row.minimal);
     std::printf("  %-30s %8zu %8zu %6s %7ld\n", row.label.c_str(), row.bytes, row.minimal, ratio,
                 row.writes);
   }

@@ -12,18 +12,30 @@ namespace {
 // DEC special graphics for the line-drawing characters a program may send through smacs.
 char32_t LineDrawing(char c) {
   switch (c) {
-    case 'j': return U'┘';
-    case 'k': return U'┐';
-    case 'l': return U'┌';
-    case 'm': return U'└';
-    case 'n': return U'┼';
-    case 'q': return U'─';
-    case 't': return U'├';
-    case 'u': return U'┤';
-    case 'v': return U'┴';
-    case 'w': return U'┬';
-    case 'x': return U'│';
-    default: return static_cast<char32_t>(c);
+    case 'j':
+      return U'┘';
+    case 'k':
+      return U'┐';
+    case 'l':
+      return U'┌';
+    case 'm':
+      return U'└';
+    case 'n':
+      return U'┼';
+    case 'q':
+      return U'─';
+    case 't':
+      return U'├';
+    case 'u':
+      return U'┤';
+    case 'v':
+      return U'┴';
+    case 'w':
+      return U'┬';
+    case 'x':
+      return U'│';
+    default:
+      return static_cast<char32_t>(c);
   }
 }
 
@@ -94,7 +106,8 @@ void EmulatedScreen::Feed(std::string_view bytes) {
 
 void EmulatedScreen::Byte(unsigned char b) {
   switch (mode_) {
-    case Mode::kEscape: return Escape(b);
+    case Mode::kEscape:
+      return Escape(b);
     case Mode::kCharset:
       if (charsetSlot_ == '(') g0Lines_ = b == '0';
       if (charsetSlot_ == ')') g1Lines_ = b == '0';
@@ -123,7 +136,8 @@ void EmulatedScreen::Byte(unsigned char b) {
       mode_ = Mode::kText;
       Print(U'?');
       break;
-    case Mode::kText: break;
+    case Mode::kText:
+      break;
   }
   if (b < 0x20 || b == 0x7F) return Control(b);
   if (b < 0x80) {
@@ -154,26 +168,59 @@ void EmulatedScreen::Print(char32_t ch) {
 
 void EmulatedScreen::Control(unsigned char b) {
   switch (b) {
-    case 27: mode_ = Mode::kEscape; break;
-    case '\r': col_ = 0; pendingWrap_ = false; break;
-    case '\n': LineFeed(); pendingWrap_ = false; break;
-    case '\b': col_ = std::max(0, col_ - 1); pendingWrap_ = false; break;
-    case 0x0E: shifted_ = true; break;
-    case 0x0F: shifted_ = false; break;
-    default: break;
+    case 27:
+      mode_ = Mode::kEscape;
+      break;
+    case '\r':
+      col_ = 0;
+      pendingWrap_ = false;
+      break;
+    case '\n':
+      LineFeed();
+      pendingWrap_ = false;
+      break;
+    case '\b':
+      col_ = std::max(0, col_ - 1);
+      pendingWrap_ = false;
+      break;
+    case 0x0E:
+      shifted_ = true;
+      break;
+    case 0x0F:
+      shifted_ = false;
+      break;
+    default:
+      break;
   }
 }
 
 void EmulatedScreen::Escape(unsigned char b) {
   mode_ = Mode::kText;
   switch (b) {
-    case '[': mode_ = Mode::kCsi; csi_.clear(); break;
-    case ']': mode_ = Mode::kOsc; break;
-    case '(': case ')': mode_ = Mode::kCharset; charsetSlot_ = static_cast<char>(b); break;
-    case 'M': ReverseIndex(); break;
-    case 'D': LineFeed(); break;
-    case 'E': col_ = 0; LineFeed(); break;
-    default: break;  // keypad modes, save/restore: nothing drawn
+    case '[':
+      mode_ = Mode::kCsi;
+      csi_.clear();
+      break;
+    case ']':
+      mode_ = Mode::kOsc;
+      break;
+    case '(':
+    case ')':
+      mode_ = Mode::kCharset;
+      charsetSlot_ = static_cast<char>(b);
+      break;
+    case 'M':
+      ReverseIndex();
+      break;
+    case 'D':
+      LineFeed();
+      break;
+    case 'E':
+      col_ = 0;
+      LineFeed();
+      break;
+    default:
+      break;  // keypad modes, save/restore: nothing drawn
   }
 }
 
@@ -199,16 +246,30 @@ void EmulatedScreen::Csi(unsigned char final) {
   const int here = row_ * cols_ + col_;
   pendingWrap_ = false;
   switch (final) {
-    case 'H': case 'f':
+    case 'H':
+    case 'f':
       row_ = std::clamp(Param(0, 1), 1, rows_) - 1;
       col_ = std::clamp(Param(1, 1), 1, cols_) - 1;
       break;
-    case 'G': case '`': col_ = std::clamp(Param(0, 1), 1, cols_) - 1; break;
-    case 'd': row_ = std::clamp(Param(0, 1), 1, rows_) - 1; break;
-    case 'A': row_ = std::max(0, row_ - n); break;
-    case 'B': row_ = std::min(rows_ - 1, row_ + n); break;
-    case 'C': col_ = std::min(cols_ - 1, col_ + n); break;
-    case 'D': col_ = std::max(0, col_ - n); break;
+    case 'G':
+    case '`':
+      col_ = std::clamp(Param(0, 1), 1, cols_) - 1;
+      break;
+    case 'd':
+      row_ = std::clamp(Param(0, 1), 1, rows_) - 1;
+      break;
+    case 'A':
+      row_ = std::max(0, row_ - n);
+      break;
+    case 'B':
+      row_ = std::min(rows_ - 1, row_ + n);
+      break;
+    case 'C':
+      col_ = std::min(cols_ - 1, col_ + n);
+      break;
+    case 'D':
+      col_ = std::max(0, col_ - n);
+      break;
     case 'J':
       if (Param(0, 0) == 0) EraseCells(0, here, endOfScreen);
       if (Param(0, 0) == 1) EraseCells(0, 0, here + 1);
@@ -219,7 +280,9 @@ void EmulatedScreen::Csi(unsigned char final) {
       if (Param(0, 0) == 1) EraseCells(row_, 0, col_ + 1);
       if (Param(0, 0) == 2) EraseCells(row_, 0, cols_);
       break;
-    case 'X': EraseCells(row_, col_, std::min(cols_, col_ + n)); break;
+    case 'X':
+      EraseCells(row_, col_, std::min(cols_, col_ + n));
+      break;
     case 'b':
       for (int i = 0; i < n; ++i) Print(lastPrinted_);
       break;
@@ -231,17 +294,28 @@ void EmulatedScreen::Csi(unsigned char final) {
       for (int c = col_; c + n < cols_; ++c) Cell(row_, c) = Cell(row_, c + n);
       EraseCells(row_, std::max(col_, cols_ - n), cols_);
       break;
-    case 'L': ScrollDown(row_, bottom_, n); break;
-    case 'M': ScrollUp(row_, bottom_, n); break;
-    case 'S': ScrollUp(top_, bottom_, n); break;
-    case 'T': ScrollDown(top_, bottom_, n); break;
+    case 'L':
+      ScrollDown(row_, bottom_, n);
+      break;
+    case 'M':
+      ScrollUp(row_, bottom_, n);
+      break;
+    case 'S':
+      ScrollUp(top_, bottom_, n);
+      break;
+    case 'T':
+      ScrollDown(top_, bottom_, n);
+      break;
     case 'r':
       top_ = std::clamp(Param(0, 1), 1, rows_) - 1;
       bottom_ = std::clamp(Param(1, rows_), 1, rows_) - 1;
       row_ = col_ = 0;
       break;
-    case 'm': Sgr(); break;
-    default: break;
+    case 'm':
+      Sgr();
+      break;
+    default:
+      break;
   }
 }
 
@@ -256,17 +330,28 @@ void EmulatedScreen::Sgr() {
   }
   for (size_t i = 0; i < p.size(); ++i) {
     const int v = p[i];
-    if (v == 0) style_ = {};
-    else if (v == 1) style_.bold = true;
-    else if (v == 22) style_.bold = false;
-    else if (v == 7) style_.reverse = true;
-    else if (v == 27) style_.reverse = false;
-    else if (v >= 30 && v <= 37) style_.fg = v - 30;
-    else if (v >= 90 && v <= 97) style_.fg = v - 90 + 8;
-    else if (v == 39) style_.fg = -1;
-    else if (v >= 40 && v <= 47) style_.bg = v - 40;
-    else if (v >= 100 && v <= 107) style_.bg = v - 100 + 8;
-    else if (v == 49) style_.bg = -1;
+    if (v == 0)
+      style_ = {};
+    else if (v == 1)
+      style_.bold = true;
+    else if (v == 22)
+      style_.bold = false;
+    else if (v == 7)
+      style_.reverse = true;
+    else if (v == 27)
+      style_.reverse = false;
+    else if (v >= 30 && v <= 37)
+      style_.fg = v - 30;
+    else if (v >= 90 && v <= 97)
+      style_.fg = v - 90 + 8;
+    else if (v == 39)
+      style_.fg = -1;
+    else if (v >= 40 && v <= 47)
+      style_.bg = v - 40;
+    else if (v >= 100 && v <= 107)
+      style_.bg = v - 100 + 8;
+    else if (v == 49)
+      style_.bg = -1;
     else if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
       (v == 38 ? style_.fg : style_.bg) = p[i + 2];
       i += 2;
@@ -357,7 +442,8 @@ size_t MinimalFrames::Move(int fromRow, int fromCol, int toRow, int toCol) const
     if (toCol == fromCol - 1 && !t_.cub1.empty()) best = std::min(best, t_.cub1.size());
     if (toCol == 0) best = std::min<size_t>(best, 1);  // CR
   }
-  if (toRow == fromRow + 1 && fromRow >= 0 && toCol == 0) best = std::min<size_t>(best, 2);  // CR LF
+  if (toRow == fromRow + 1 && fromRow >= 0 && toCol == 0)
+    best = std::min<size_t>(best, 2);  // CR LF
   return best;
 }
 
@@ -425,8 +511,8 @@ size_t MinimalFrames::RowCost(const EmulatedScreen& before, const EmulatedScreen
   return total;
 }
 
-size_t MinimalFrames::Diff(const EmulatedScreen& before, const EmulatedScreen& after,
-                           bool cleared, const Style& clearStyle) {
+size_t MinimalFrames::Diff(const EmulatedScreen& before, const EmulatedScreen& after, bool cleared,
+                           const Style& clearStyle) {
   size_t total = 0;
   if (cleared) {
     const Style blank{style_.fg, clearStyle.bg, false, false};

@@ -122,8 +122,8 @@ void FrameWriter::StartFullRedraw(const Screen& shown, int cols) {
   std::array<int, 8> counts{};
   for (int row = 1; row <= kModelRows; ++row)
     for (int column = 1; column <= kModelCols; ++column) ++counts[shown.At(row, column).bg & 7];
-  const auto background = static_cast<uint8_t>(std::max_element(counts.begin(), counts.end()) -
-                                               counts.begin());
+  const auto background =
+      static_cast<uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
   const Pen pen = PenFor(Cell{' ', 7, background});
   if (!caps_.bce || caps_.clear.empty() || pen.reverse) return;
   SetPen(pen, true);

@@ -80,8 +80,8 @@ std::string StripPadding(std::string_view capability) {
 }
 
 std::vector<int> EndSignals() {
-  std::vector<int> signals{SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
-                           SIGPIPE,   SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGVTALRM};
+  std::vector<int> signals{SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,  SIGALRM,
+                           SIGPIPE, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGVTALRM};
 #ifdef SIGPWR
   signals.push_back(SIGPWR);
 #endif
@@ -146,7 +146,8 @@ void SignalHandlers::ArmCrashRestore(int fd, const termios& saved, std::string_v
 // The default action of SIGTSTP stops the process; the SIGCONT that continues it stays pending
 // (blocked) and is taken here, since the caller redraws anyway.
 void SignalHandlers::StopProcess() {
-  struct sigaction stop {}, ours {};
+  struct sigaction stop {
+  }, ours{};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
   sigaction(SIGTSTP, &stop, &ours);

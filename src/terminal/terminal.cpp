@@ -50,14 +50,14 @@ std::vector<KeySequence> KeySequencesFromTerminfo() {
     int curses;
   };
   constexpr std::array<Named, 33> kNamed{{
-      {"kcuu1", KEY_UP},  {"kcud1", KEY_DOWN},    {"kcub1", KEY_LEFT},  {"kcuf1", KEY_RIGHT},
-      {"kpp", KEY_PPAGE}, {"knp", KEY_NPAGE},     {"khome", KEY_HOME},  {"kend", KEY_END},
-      {"ka1", KEY_A1},    {"ka3", KEY_A3},        {"kb2", KEY_B2},      {"kc1", KEY_C1},
-      {"kc3", KEY_C3},    {"kfnd", KEY_FIND},     {"kslt", KEY_SELECT}, {"kent", KEY_ENTER},
-      {"kich1", KEY_IC},  {"kdch1", KEY_DC},      {"kcbt", KEY_BTAB},   {"kbs", KEY_BACKSPACE},
-      {"kf1", KEY_F(1)},  {"kf2", KEY_F(2)},      {"kf3", KEY_F(3)},    {"kf4", KEY_F(4)},
-      {"kf5", KEY_F(5)},  {"kf6", KEY_F(6)},      {"kf7", KEY_F(7)},    {"kf8", KEY_F(8)},
-      {"kf9", KEY_F(9)},  {"kf10", KEY_F(10)},    {"kf11", KEY_F(11)},  {"kf12", KEY_F(12)},
+      {"kcuu1", KEY_UP},  {"kcud1", KEY_DOWN}, {"kcub1", KEY_LEFT},  {"kcuf1", KEY_RIGHT},
+      {"kpp", KEY_PPAGE}, {"knp", KEY_NPAGE},  {"khome", KEY_HOME},  {"kend", KEY_END},
+      {"ka1", KEY_A1},    {"ka3", KEY_A3},     {"kb2", KEY_B2},      {"kc1", KEY_C1},
+      {"kc3", KEY_C3},    {"kfnd", KEY_FIND},  {"kslt", KEY_SELECT}, {"kent", KEY_ENTER},
+      {"kich1", KEY_IC},  {"kdch1", KEY_DC},   {"kcbt", KEY_BTAB},   {"kbs", KEY_BACKSPACE},
+      {"kf1", KEY_F(1)},  {"kf2", KEY_F(2)},   {"kf3", KEY_F(3)},    {"kf4", KEY_F(4)},
+      {"kf5", KEY_F(5)},  {"kf6", KEY_F(6)},   {"kf7", KEY_F(7)},    {"kf8", KEY_F(8)},
+      {"kf9", KEY_F(9)},  {"kf10", KEY_F(10)}, {"kf11", KEY_F(11)},  {"kf12", KEY_F(12)},
       {"khlp", KEY_HELP},
   }};
   std::vector<KeySequence> sequences;

@@ -131,15 +131,15 @@ TEST_P(FrameWriterTest, EveryFrameShowsTheModel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, FrameWriterTest,
-    testing::Values(WindowCase{"EraseInBackground", true, 25, 80, 1},
-                    WindowCase{"NoEraseInBackground", false, 25, 80, 1},
-                    WindowCase{"BlackNoErase", false, 25, 80, 0},
-                    WindowCase{"Rows24", true, 24, 80, 1}, WindowCase{"Rows24NoErase", false, 24, 80, 4},
-                    WindowCase{"Larger", true, 30, 100, 1},
-                    WindowCase{"LargerNoErase", false, 30, 100, 2}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Windows, FrameWriterTest,
+                         testing::Values(WindowCase{"EraseInBackground", true, 25, 80, 1},
+                                         WindowCase{"NoEraseInBackground", false, 25, 80, 1},
+                                         WindowCase{"BlackNoErase", false, 25, 80, 0},
+                                         WindowCase{"Rows24", true, 24, 80, 1},
+                                         WindowCase{"Rows24NoErase", false, 24, 80, 4},
+                                         WindowCase{"Larger", true, 30, 100, 1},
+                                         WindowCase{"LargerNoErase", false, 30, 100, 2}),
+                         [](const auto& info) { return info.param.name; });
 
 // A one-cell change costs the cell, a short move and nothing else: no colour reset, no cursor
 // return after the frame.

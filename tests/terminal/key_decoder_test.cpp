@@ -64,9 +64,15 @@ const std::vector<Case> kCases{
     {"EscTwice", "\x1b\x1b", {keys::Esc, keys::Esc}},
     {"EscThenArrow", "\x1b\x1b[A", {keys::Esc, keys::Up}},
     // Alt sends Esc and the key together: one key no screen knows, not Esc.
-    {"Alt7", "\x1b" "7", {kU}},
+    {"Alt7",
+     "\x1b"
+     "7",
+     {kU}},
     {"AltX", "\x1bx", {kU}},
-    {"AltXThenKeys", "\x1bx" "5\r", {kU, C('5'), keys::Enter}},
+    {"AltXThenKeys",
+     "\x1bx"
+     "5\r",
+     {kU, C('5'), keys::Enter}},
     {"AltEnter", "\x1b\r", {kU}},
     {"UnknownCsi", "\x1b[1;5A", {kU}},
     {"UnknownSs3", "\x1bOx", {kU}},
@@ -76,17 +82,29 @@ const std::vector<Case> kCases{
     {"CsiBrokenByEsc", "\x1b[\x1bx", {kU, kU}},
     // Beyond ASCII: whole characters and stray bytes alike are unknown keys, and the keys after
     // them come through.
-    {"EAcuteUtf8", "\xc3\xa9" "7", {kU, C('7')}},
+    {"EAcuteUtf8",
+     "\xc3\xa9"
+     "7",
+     {kU, C('7')}},
     {"UUmlautUtf8", "\xc3\xbc\x1bOB", {kU, keys::Down}},
     {"Pound", "\xc2\xa3\r", {kU, keys::Enter}},
-    {"Emoji", "\xf0\x9f\x98\x80" "x", {kU, C('x')}},
+    {"Emoji",
+     "\xf0\x9f\x98\x80"
+     "x",
+     {kU, C('x')}},
     {"LoneLatin1EAcute", "\xe9", {kU}},
     {"Latin1EAcuteThenDown", "\xe9\x1b[B", {kU, keys::Down}},
     {"Latin1EAcuteThenLetter", "\xe9y", {kU, C('y')}},
     {"TruncatedUtf8ThenEnter", "\xe2\x82\r", {kU, keys::Enter}},
     {"TruncatedUtf8AtEnd", "\xf0\x9f\x98", {kU}},
-    {"StrayContinuationByte", "\xa9" "1", {kU, C('1')}},
-    {"AltEAcute", "\x1b\xc3\xa9" "2", {kU, kU, C('2')}},
+    {"StrayContinuationByte",
+     "\xa9"
+     "1",
+     {kU, C('1')}},
+    {"AltEAcute",
+     "\x1b\xc3\xa9"
+     "2",
+     {kU, kU, C('2')}},
 };
 
 class KeyDecoderTest : public testing::TestWithParam<Case> {};
@@ -137,10 +155,17 @@ TEST(KeyDecoderTest, FunctionKeysMapToScanCodes) {
     KeyCode key;
   };
   for (const Row& row : {
-           Row{KEY_UP, keys::Up},        Row{KEY_DOWN, keys::Down},     Row{KEY_A3, keys::PgUp},
-           Row{KEY_C3, keys::PgDn},      Row{KEY_A1, keys::Home},       Row{KEY_FIND, keys::Home},
-           Row{KEY_C1, keys::End},       Row{KEY_SELECT, keys::End},    Row{KEY_ENTER, keys::Enter},
-           Row{KEY_BACKSPACE, keys::Backspace}, Row{KEY_F(2), KeyCode::Scan(60)},
+           Row{KEY_UP, keys::Up},
+           Row{KEY_DOWN, keys::Down},
+           Row{KEY_A3, keys::PgUp},
+           Row{KEY_C3, keys::PgDn},
+           Row{KEY_A1, keys::Home},
+           Row{KEY_FIND, keys::Home},
+           Row{KEY_C1, keys::End},
+           Row{KEY_SELECT, keys::End},
+           Row{KEY_ENTER, keys::Enter},
+           Row{KEY_BACKSPACE, keys::Backspace},
+           Row{KEY_F(2), KeyCode::Scan(60)},
            Row{KEY_B2, kUnknownKey},
        }) {
     EXPECT_EQ(DecodeSingle({true, row.curses}), row.key) << row.curses;
