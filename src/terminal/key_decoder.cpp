@@ -50,7 +50,7 @@ constexpr std::array kFunctionKeys{
     FunctionKey{KEY_F(12), KeyCode::Scan(134)},
 };
 
-constexpr int kEsc = 27;
+constexpr unsigned char kEsc = 27;
 
 KeyCode DecodeFunctionKey(int curses) {
   const auto* found = std::find_if(kFunctionKeys.begin(), kFunctionKeys.end(),
@@ -59,7 +59,7 @@ KeyCode DecodeFunctionKey(int curses) {
 }
 
 KeyCode DecodeCharacter(int ch) {
-  // Terminals send Backspace as BS or DEL, and Enter as CR or (with icrnl off under nonl) LF.
+  // Terminals send Backspace as BS or DEL, and Enter as CR or LF.
   if (ch == 8 || ch == 127) return keys::Backspace;
   if (ch == 10 || ch == 13) return keys::Enter;
   // NUL would read as an extended key's first character; beyond ASCII the program has no use.
@@ -67,17 +67,25 @@ KeyCode DecodeCharacter(int ch) {
   return KeyCode::Char(ch);
 }
 
-bool IsChar(RawInput input, int ch) {
-  return !input.functionKey && input.value == ch;
-}
-
 // ECMA-48 control sequences: parameter bytes 0x30..0x3F, intermediate bytes 0x20..0x2F, then one
 // final byte 0x40..0x7E.
-bool IsSequenceMiddle(RawInput input) {
-  return !input.functionKey && input.value >= 0x20 && input.value <= 0x3F;
+bool IsSequenceMiddle(unsigned char b) {
+  return b >= 0x20 && b <= 0x3F;
 }
-bool IsSequenceFinal(RawInput input) {
-  return !input.functionKey && input.value >= 0x40 && input.value <= 0x7E;
+bool IsSequenceFinal(unsigned char b) {
+  return b >= 0x40 && b <= 0x7E;
+}
+
+// The length of the UTF-8 character a byte starts; 0 when it starts none.
+size_t Utf8Length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+bool IsContinuation(unsigned char b) {
+  return (b & 0xC0) == 0x80;
 }
 
 }  // namespace
@@ -86,52 +94,103 @@ KeyCode DecodeSingle(RawInput input) {
   return input.functionKey ? DecodeFunctionKey(input.value) : DecodeCharacter(input.value);
 }
 
-void KeyDecoder::Feed(RawInput input) {
-  switch (state_) {
-    case State::kIdle:
-      FeedIdle(input);
-      break;
-    case State::kEsc:
-      FeedEsc(input);
-      break;
-    case State::kSequence:
-      FeedSequence(input);
-      break;
+std::vector<KeySequence> CommonKeySequences() {
+  return {
+      {"\x1b[A", KEY_UP},     {"\x1b[B", KEY_DOWN},   {"\x1b[C", KEY_RIGHT},  {"\x1b[D", KEY_LEFT},
+      {"\x1bOA", KEY_UP},     {"\x1bOB", KEY_DOWN},   {"\x1bOC", KEY_RIGHT},  {"\x1bOD", KEY_LEFT},
+      {"\x1b[H", KEY_HOME},   {"\x1b[F", KEY_END},    {"\x1bOH", KEY_HOME},   {"\x1bOF", KEY_END},
+      {"\x1b[1~", KEY_HOME},  {"\x1b[4~", KEY_END},   {"\x1b[7~", KEY_HOME},  {"\x1b[8~", KEY_END},
+      {"\x1b[5~", KEY_PPAGE}, {"\x1b[6~", KEY_NPAGE}, {"\x1b[2~", KEY_IC},    {"\x1b[3~", KEY_DC},
+      {"\x1bOM", KEY_ENTER},  {"\x1bOP", KEY_F(1)},   {"\x1b[11~", KEY_F(1)}, {"\x1b[Z", KEY_BTAB},
+  };
+}
+
+KeyDecoder::KeyDecoder(std::vector<KeySequence> sequences) {
+  for (KeySequence& sequence : sequences) {
+    if (sequence.bytes.size() >= 2 && sequence.bytes[0] == static_cast<char>(kEsc))
+      sequences_.push_back(std::move(sequence));
   }
 }
 
-void KeyDecoder::FeedIdle(RawInput input) {
-  if (IsChar(input, kEsc)) {
-    state_ = State::kEsc;
-    return;
-  }
-  keys_.push_back(DecodeSingle(input));
+void KeyDecoder::Feed(unsigned char byte) {
+  pending_ += static_cast<char>(byte);
+  Resolve();
 }
 
-void KeyDecoder::FeedEsc(RawInput input) {
-  // CSI and SS3 introducers: the start of a sequence ncurses did not recognise.
-  if (IsChar(input, '[') || IsChar(input, 'O')) {
-    state_ = State::kSequence;
-    return;
+// Decodes keys from the front of the open bytes for as long as they are complete.
+void KeyDecoder::Resolve() {
+  while (!pending_.empty()) {
+    const auto first = static_cast<unsigned char>(pending_[0]);
+    if (first == kEsc) {
+      if (!ResolveEscape()) return;
+    } else if (first >= 0x80) {
+      if (!ResolveUtf8()) return;
+    } else {
+      Emit(DecodeCharacter(first), 1);
+    }
   }
-  // Anything else was typed after a lone Esc (type-ahead): both keys count.
-  keys_.push_back(keys::Esc);
-  state_ = State::kIdle;
-  FeedIdle(input);
 }
 
-void KeyDecoder::FeedSequence(RawInput input) {
-  if (IsSequenceMiddle(input)) return;
-  keys_.push_back(kUnknownKey);
-  state_ = State::kIdle;
-  // A byte that cannot belong to the sequence cut it short; it is a key of its own.
-  if (!IsSequenceFinal(input)) FeedIdle(input);
+// False while the bytes after the Esc may still become a known key or a complete sequence.
+bool KeyDecoder::ResolveEscape() {
+  bool prefix = false;
+  for (const KeySequence& sequence : sequences_) {
+    if (sequence.bytes == pending_) {
+      Emit(DecodeFunctionKey(sequence.curses), pending_.size());
+      return true;
+    }
+    prefix = prefix || sequence.bytes.starts_with(pending_);
+  }
+  if (pending_.size() == 1) return false;
+  const auto second = static_cast<unsigned char>(pending_[1]);
+  if (second == '[' || second == 'O') {
+    for (size_t i = 2; i < pending_.size(); ++i) {
+      const auto b = static_cast<unsigned char>(pending_[i]);
+      if (IsSequenceMiddle(b)) continue;
+      // A final byte ends the sequence; any other byte cut it short and is a key of its own.
+      Emit(kUnknownKey, IsSequenceFinal(b) ? i + 1 : i);
+      return true;
+    }
+    return false;
+  }
+  // Esc pressed twice: the first is the Esc key, the second may start anything.
+  if (second == kEsc) {
+    Emit(keys::Esc, 1);
+    return true;
+  }
+  if (prefix) return false;
+  Emit(kUnknownKey, 2);  // Alt with a key: no screen of the program knows one
+  return true;
+}
+
+// False while a valid UTF-8 character is still incomplete.
+bool KeyDecoder::ResolveUtf8() {
+  const size_t length = Utf8Length(static_cast<unsigned char>(pending_[0]));
+  if (length == 0) {
+    Emit(kUnknownKey, 1);
+    return true;
+  }
+  for (size_t i = 1; i < std::min(length, pending_.size()); ++i) {
+    if (!IsContinuation(static_cast<unsigned char>(pending_[i]))) {
+      Emit(kUnknownKey, i);
+      return true;
+    }
+  }
+  if (pending_.size() < length) return false;
+  Emit(kUnknownKey, length);
+  return true;
+}
+
+void KeyDecoder::Emit(KeyCode key, size_t consumed) {
+  keys_.push_back(key);
+  pending_.erase(0, consumed);
 }
 
 void KeyDecoder::EndOfInput() {
-  if (state_ == State::kEsc) keys_.push_back(keys::Esc);
-  if (state_ == State::kSequence) keys_.push_back(kUnknownKey);
-  state_ = State::kIdle;
+  if (pending_.empty()) return;
+  keys_.push_back(pending_.size() == 1 && pending_[0] == static_cast<char>(kEsc) ? keys::Esc
+                                                                                 : kUnknownKey);
+  pending_.clear();
 }
 
 std::optional<KeyCode> KeyDecoder::Next() {

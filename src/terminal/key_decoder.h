@@ -1,18 +1,26 @@
 #pragma once
-// Turns what ncurses' wget_wch returns into the program's keys. Pure: no terminal calls, only the
-// KEY_* numbers, so every mapping is checkable in a table.
+// Turns the bytes a terminal sends into the program's keys. Pure: bytes and a table of the
+// terminal's key sequences in, keys out, so every case is checkable in a table.
 //
-// ncurses decodes the escape sequences its terminal description knows. A sequence it does not know
-// (a modified arrow on some terminals, a key the description lacks) arrives as Esc followed by its
-// bytes; the decoder swallows such a sequence as one unknown key instead of Esc plus letters.
+// - A sequence of the table (from the terminal description, plus the common CSI/SS3 forms) is the
+//   function key it names, mapped to the PC's scan codes by DecodeSingle.
+// - An Esc followed, within the escape delay, by a sequence the table lacks (ECMA-48 CSI or SS3)
+//   is one unknown key, not Esc plus letters; followed by any other key it is an Alt chord: one
+//   unknown key too. An Esc with nothing after it (EndOfInput) is the Esc key.
+// - Bytes beyond ASCII are never keys of the program: a whole UTF-8 character is one unknown key,
+//   and a byte that starts or continues no valid character (Latin-1, a cut-off sequence) is one
+//   unknown key as well. A byte that breaks a sequence is decoded afresh, so no ASCII key is lost.
+//   The same holds in every locale: the bytes decide, not the locale.
 #include <deque>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "console/key_code.h"
 
 namespace fl {
 
-// One result of wget_wch: a character (OK), or a function key (KEY_CODE_YES) with its KEY_* code.
+// One function key as curses numbers it (KEY_UP, KEY_F(1) ...).
 struct RawInput {
   bool functionKey = false;
   int value = 0;
@@ -21,27 +29,42 @@ struct RawInput {
 // A key no routine acts on: an extended key with a scan code the PC never sends.
 inline constexpr KeyCode kUnknownKey = KeyCode::Scan(0);
 
-// The key for one input when no sequence is open; Esc (27) maps to itself.
+// The key for one character (functionKey false) or one curses function key.
 KeyCode DecodeSingle(RawInput input);
+
+// The bytes of one function key, as a terminal sends them.
+struct KeySequence {
+  std::string bytes;
+  int curses = 0;  // KEY_UP, KEY_F(1) ...
+};
+
+// The sequences most terminals send whatever their description says (cursor keys in both
+// normal and application mode, the VT220 editing keys): added after the description's own.
+std::vector<KeySequence> CommonKeySequences();
 
 class KeyDecoder {
  public:
-  // Takes one input; completed keys queue up in the order they were typed.
-  void Feed(RawInput input);
-  // Nothing more is waiting: an open Esc is the Esc key, an open sequence an unknown key.
+  // `sequences` beginning with Esc are recognised; the first entry for a byte string wins.
+  explicit KeyDecoder(std::vector<KeySequence> sequences = CommonKeySequences());
+
+  // Takes one byte; completed keys queue up in the order they were typed.
+  void Feed(unsigned char byte);
+  // Nothing more arrived within the escape delay: an open Esc is the Esc key, any other open
+  // sequence an unknown key.
   void EndOfInput();
-  // True while an Esc or a sequence is open: the caller should look for more input without
-  // blocking, then call EndOfInput if there is none.
-  bool Open() const { return state_ != State::kIdle; }
+  // True while a sequence is open: the caller should wait the escape delay for more, then call
+  // EndOfInput if nothing came.
+  bool Open() const { return !pending_.empty(); }
   std::optional<KeyCode> Next();
 
  private:
-  enum class State { kIdle, kEsc, kSequence };
-  void FeedIdle(RawInput input);
-  void FeedEsc(RawInput input);
-  void FeedSequence(RawInput input);
+  void Resolve();
+  bool ResolveEscape();
+  bool ResolveUtf8();
+  void Emit(KeyCode key, size_t consumed);
 
-  State state_ = State::kIdle;
+  std::vector<KeySequence> sequences_;
+  std::string pending_;  // bytes of the open sequence
   std::deque<KeyCode> keys_;
 };
 

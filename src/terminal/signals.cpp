@@ -5,15 +5,19 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 
 namespace fl {
 namespace {
 
 // The only mutable globals of the program. A signal handler receives nothing but the signal
-// number, so what it needs must be reachable without arguments: the flag the key wait polls after
-// each interrupted read, and the restore data, written once before the crash handlers are
+// number, so what it needs must be reachable without arguments: the flags the key wait reads after
+// each interrupted wait, and the restore data, written once before the crash handlers are
 // installed and only read afterwards.
 volatile std::sig_atomic_t g_endSignal = 0;
+volatile std::sig_atomic_t g_resized = 0;
+volatile std::sig_atomic_t g_stopped = 0;
+volatile std::sig_atomic_t g_continued = 0;
 
 struct CrashRestore {
   int fd = -1;
@@ -23,8 +27,19 @@ struct CrashRestore {
 };
 CrashRestore g_crash;
 
+constexpr std::array kCrashSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
+
 extern "C" void OnEndSignal(int signal) {
   g_endSignal = signal;
+}
+extern "C" void OnResize(int) {
+  g_resized = 1;
+}
+extern "C" void OnStop(int) {
+  g_stopped = 1;
+}
+extern "C" void OnContinue(int) {
+  g_continued = 1;
 }
 
 // Only async-signal-safe calls: tcsetattr, write, sigaction, raise.
@@ -41,12 +56,10 @@ extern "C" void OnCrashSignal(int signal) {
   raise(signal);
 }
 
-void Install(int signal, void (*handler)(int), struct sigaction* old) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: the blocked read must return
-  sigaction(signal, &action, old);
+bool TakeFlag(volatile std::sig_atomic_t& flag) {
+  if (flag == 0) return false;
+  flag = 0;
+  return true;
 }
 
 }  // namespace
@@ -66,21 +79,60 @@ std::string StripPadding(std::string_view capability) {
   return out;
 }
 
+std::vector<int> EndSignals() {
+  std::vector<int> signals{SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,  SIGALRM,
+                           SIGPIPE, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGVTALRM};
+#ifdef SIGPWR
+  signals.push_back(SIGPWR);
+#endif
+#ifdef SIGSTKFLT
+  signals.push_back(SIGSTKFLT);
+#endif
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+  return signals;
+}
+
+void SignalHandlers::Install(int signal, void (*handler)(int), bool keepIgnored) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: the wait must return
+  Saved saved{signal, {}};
+  if (sigaction(signal, &action, &saved.action) != 0) return;
+  saved_.push_back(saved);
+  // Ignored on purpose by whoever started us (nohup, a shell's background job): keep it so.
+  if (keepIgnored && saved.action.sa_handler == SIG_IGN) {
+    sigaction(signal, &saved.action, nullptr);
+    return;
+  }
+  sigaddset(&blocked_, signal);
+}
+
 SignalHandlers::SignalHandlers() {
   g_endSignal = 0;
-  for (size_t i = 0; i < kEndSignals.size(); ++i) {
-    Install(kEndSignals[i], OnEndSignal, &oldEnd_[i]);
-    // Ignored on purpose by whoever started us (nohup, a shell's background job): keep it so.
-    if (oldEnd_[i].sa_handler == SIG_IGN) sigaction(kEndSignals[i], &oldEnd_[i], nullptr);
-  }
+  g_resized = 0;
+  g_stopped = 0;
+  g_continued = 0;
+  sigemptyset(&blocked_);
+  for (int signal : EndSignals()) Install(signal, OnEndSignal, true);
+  Install(SIGWINCH, OnResize, false);
+  Install(SIGTSTP, OnStop, true);
+  Install(SIGCONT, OnContinue, false);
 }
 
 SignalHandlers::~SignalHandlers() {
-  for (size_t i = 0; i < kEndSignals.size(); ++i) sigaction(kEndSignals[i], &oldEnd_[i], nullptr);
-  if (!crashArmed_) return;
-  for (size_t i = 0; i < kCrashSignals.size(); ++i) {
-    sigaction(kCrashSignals[i], &oldCrash_[i], nullptr);
+  for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+    sigaction(it->signal, &it->action, nullptr);
+  if (masked_) sigprocmask(SIG_SETMASK, &oldMask_, nullptr);
+}
+
+void SignalHandlers::BlockUntilWait() {
+  sigprocmask(SIG_BLOCK, &blocked_, &oldMask_);
+  waitMask_ = oldMask_;
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (sigismember(&blocked_, signal) == 1) sigdelset(&waitMask_, signal);
   }
+  masked_ = true;
 }
 
 void SignalHandlers::ArmCrashRestore(int fd, const termios& saved, std::string_view reset) {
@@ -88,14 +140,44 @@ void SignalHandlers::ArmCrashRestore(int fd, const termios& saved, std::string_v
   g_crash.saved = saved;
   g_crash.resetLength = std::min(reset.size(), g_crash.reset.size());
   std::memcpy(g_crash.reset.data(), reset.data(), g_crash.resetLength);
-  for (size_t i = 0; i < kCrashSignals.size(); ++i) {
-    Install(kCrashSignals[i], OnCrashSignal, &oldCrash_[i]);
+  for (int signal : kCrashSignals) Install(signal, OnCrashSignal, false);
+}
+
+// The default action of SIGTSTP stops the process; the SIGCONT that continues it stays pending
+// (blocked) and is taken here, since the caller redraws anyway.
+void SignalHandlers::StopProcess() {
+  struct sigaction stop {
+  }, ours{};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &ours);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(SIGTSTP);
+  sigprocmask(SIG_BLOCK, &only, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
+  sigset_t cont;
+  sigemptyset(&cont);
+  sigaddset(&cont, SIGCONT);
+  const timespec noWait{0, 0};
+  while (sigtimedwait(&cont, nullptr, &noWait) == SIGCONT) {
   }
-  crashArmed_ = true;
+  g_continued = 0;
 }
 
 int SignalHandlers::EndSignal() {
   return g_endSignal;
+}
+bool SignalHandlers::TakeResize() {
+  return TakeFlag(g_resized);
+}
+bool SignalHandlers::TakeStop() {
+  return TakeFlag(g_stopped);
+}
+bool SignalHandlers::TakeContinue() {
+  return TakeFlag(g_continued);
 }
 
 }  // namespace fl

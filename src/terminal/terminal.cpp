@@ -2,40 +2,31 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
-
-#include "console/cp437.h"
+#include <stdexcept>
 
 namespace fl {
 namespace {
 
-constexpr char kSizeNotice[] = "Please make this window at least 80 columns by 25 rows.";
-
-// tigetstr's answer for a string capability, empty when the terminal lacks it (null) or the name
-// is not a string capability ((char*)-1).
-std::string Capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return value;
-}
+constexpr int kModelCols = Screen::kCols;
 
 std::string TermName() {
   const char* term = std::getenv("TERM");
   return term == nullptr ? std::string() : std::string(term);
 }
 
-// Asks the terminal description, before curses touches the terminal, whether the screens can be
-// drawn at all: the terminal type must be known and able to place the cursor.
-bool CanAddressCursor(std::string& error) {
+// Loads the terminal description and checks the screens can be drawn at all: the terminal type
+// must be known and able to place the cursor. The description stays loaded for the run.
+bool LoadDescription(std::string& error) {
   if (TermName().empty()) {
     error = "TERM is not set; cannot tell what terminal this is";
     return false;
@@ -45,58 +36,71 @@ bool CanAddressCursor(std::string& error) {
     error = "unknown terminal type \"" + TermName() + "\"";
     return false;
   }
-  const bool addressable = !Capability("cup").empty();
+  const char* cup = tigetstr("cup");
+  if (cup != nullptr && cup != reinterpret_cast<const char*>(-1)) return true;
   del_curterm(cur_term);
-  if (!addressable) error = "terminal \"" + TermName() + "\" cannot place the cursor";
-  return addressable;
+  error = "terminal \"" + TermName() + "\" cannot place the cursor";
+  return false;
 }
 
-// What the crash handler writes: normal attributes, a visible cursor, the normal screen buffer
-// (leaving the alternate one) and the cursor keys back in normal mode.
-std::string CrashResetString() {
-  std::string reset;
-  for (const char* name : {"sgr0", "cnorm", "rmcup", "rmkx"})
-    reset += StripPadding(Capability(name));
-  return reset;
-}
-
-// In a locale that cannot encode the box characters (LANG unset means "C"), ncurses' line-drawing
-// set draws them through the terminal's own alternate character set.
-const cchar_t* LineDrawing(uint8_t cp437) {
-  const std::array<std::pair<uint8_t, const cchar_t*>, 9> table{{
-      {186, WACS_D_VLINE},
-      {187, WACS_D_URCORNER},
-      {188, WACS_D_LRCORNER},
-      {200, WACS_D_LLCORNER},
-      {201, WACS_D_ULCORNER},
-      {202, WACS_D_BTEE},
-      {203, WACS_D_TTEE},
-      {205, WACS_D_HLINE},
-      {206, WACS_D_PLUS},
+// The function keys as the terminal description names them; the decoder adds the common forms.
+std::vector<KeySequence> KeySequencesFromTerminfo() {
+  struct Named {
+    const char* capability;
+    int curses;
+  };
+  constexpr std::array<Named, 33> kNamed{{
+      {"kcuu1", KEY_UP},  {"kcud1", KEY_DOWN}, {"kcub1", KEY_LEFT},  {"kcuf1", KEY_RIGHT},
+      {"kpp", KEY_PPAGE}, {"knp", KEY_NPAGE},  {"khome", KEY_HOME},  {"kend", KEY_END},
+      {"ka1", KEY_A1},    {"ka3", KEY_A3},     {"kb2", KEY_B2},      {"kc1", KEY_C1},
+      {"kc3", KEY_C3},    {"kfnd", KEY_FIND},  {"kslt", KEY_SELECT}, {"kent", KEY_ENTER},
+      {"kich1", KEY_IC},  {"kdch1", KEY_DC},   {"kcbt", KEY_BTAB},   {"kbs", KEY_BACKSPACE},
+      {"kf1", KEY_F(1)},  {"kf2", KEY_F(2)},   {"kf3", KEY_F(3)},    {"kf4", KEY_F(4)},
+      {"kf5", KEY_F(5)},  {"kf6", KEY_F(6)},   {"kf7", KEY_F(7)},    {"kf8", KEY_F(8)},
+      {"kf9", KEY_F(9)},  {"kf10", KEY_F(10)}, {"kf11", KEY_F(11)},  {"kf12", KEY_F(12)},
+      {"khlp", KEY_HELP},
   }};
-  for (const auto& [code, glyph] : table) {
-    if (code == cp437) return glyph;
+  std::vector<KeySequence> sequences;
+  for (const Named& named : kNamed) {
+    const char* bytes = tigetstr(named.capability);
+    if (bytes == nullptr || bytes == reinterpret_cast<const char*>(-1)) continue;
+    sequences.push_back({bytes, named.curses});
   }
-  return nullptr;
+  for (KeySequence& common : CommonKeySequences()) sequences.push_back(std::move(common));
+  return sequences;
 }
 
-// The character of a cell with its colours: code page 437 as Unicode where the locale can encode
-// it, else ASCII and the line-drawing set.
-cchar_t MakeGlyph(uint8_t code, bool unicode, attr_t attributes, short pair) {
-  cchar_t glyph{};
-  wchar_t text[2] = {L'?', L'\0'};
-  if (code >= 32 && code <= 126) {
-    text[0] = static_cast<wchar_t>(code);
-  } else if (unicode) {
-    text[0] = static_cast<wchar_t>(Cp437ToUnicode(code));
-  } else if (const cchar_t* line = LineDrawing(code)) {
-    attr_t lineAttributes = A_NORMAL;
-    short ignoredPair = 0;
-    getcchar(line, text, &lineAttributes, &ignoredPair, nullptr);
-    attributes |= lineAttributes;
+// Keys arrive one by one, unechoed and untranslated; Ctrl-C, Ctrl-\ and Ctrl-Z still send their
+// signals. Output is sent as written: frames place the cursor themselves.
+termios ProgramModes(termios modes) {
+  modes.c_iflag &= ~tcflag_t(ICRNL | INLCR | IGNCR | IXON | ISTRIP | BRKINT | PARMRK);
+  modes.c_lflag &= ~tcflag_t(ICANON | ECHO | IEXTEN);
+  modes.c_oflag &= ~tcflag_t(OPOST);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
+
+// Without this an Esc key would wait long for the rest of a sequence that never comes; the user
+// may choose another delay through ESCDELAY, as for curses programs.
+int EscapeDelayMs() {
+  const char* chosen = std::getenv("ESCDELAY");
+  if (chosen == nullptr) return 25;
+  const int delay = std::atoi(chosen);
+  return delay > 0 && delay < 10000 ? delay : 25;
+}
+
+// Row 25 must be seen when it holds text or the cursor stands there.
+int NeededRows(const Screen& shown) {
+  if (shown.CursorVisible() && shown.CursorRow() == Screen::kRows) return Screen::kRows;
+  for (int column = 1; column <= Screen::kCols; ++column) {
+    if (shown.At(Screen::kRows, column).ch != ' ') return Screen::kRows;
   }
-  setcchar(&glyph, text, attributes, pair, nullptr);
-  return glyph;
+  return Screen::kRows - 1;
+}
+
+std::string SizeNotice(int rows) {
+  return "Please make this window at least 80 columns by " + std::to_string(rows) + " rows.";
 }
 
 }  // namespace
@@ -106,46 +110,31 @@ std::unique_ptr<Terminal> Terminal::Open(std::string& error) {
     error = "standard input and output must both be a terminal";
     return nullptr;
   }
-  // Only the character type: ncursesw needs it for wide characters, while numbers in screens and
-  // files must not follow the user's decimal comma.
+  // Only the character type: it says whether the box characters can be sent as UTF-8, while
+  // numbers in screens and files must not follow the user's decimal comma.
   std::setlocale(LC_CTYPE, "");
-  if (!CanAddressCursor(error)) return nullptr;
-  std::unique_ptr<Terminal> terminal(new Terminal());
-  if (!terminal->Start(error)) return nullptr;
+  if (!LoadDescription(error)) return nullptr;
+  const bool unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  std::unique_ptr<Terminal> terminal(
+      new Terminal(TermCaps::FromTerminfo(unicode), KeySequencesFromTerminfo()));
+  terminal->Start();
   return terminal;
 }
 
-bool Terminal::Start(std::string& error) {
-  tcgetattr(STDOUT_FILENO, &savedModes_);
-  // newterm, not initscr: initscr ends the process by itself when the terminal cannot be used.
-  screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) {
-    error = "cannot start the terminal \"" + TermName() + "\"";
-    return false;
-  }
-  // Without this an Esc key waits a whole second for the rest of a sequence that never comes.
-  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
-  cbreak();
-  noecho();
-  nonl();
-  keypad(stdscr, TRUE);
-  unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  StartColors();
-  signals_.ArmCrashRestore(STDOUT_FILENO, savedModes_, CrashResetString());
-  CheckSize();
-  return true;
-}
+Terminal::Terminal(TermCaps caps, std::vector<KeySequence> keys)
+    : writer_(std::move(caps)), decoder_(std::move(keys)) {}
 
-void Terminal::StartColors() {
-  colorMode_ = ColorMode::kMono;
-  if (!has_colors() || start_color() != OK) return;
-  colorMode_ = ChooseColorMode(true, COLORS, COLOR_PAIRS);
-  if (colorMode_ == ColorMode::kMono) return;
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  for (int pair = 1; pair <= PairCount(colorMode_); ++pair) {
-    const CursesPair colors = PairColors(colorMode_, pair);
-    init_pair(static_cast<short>(pair), colors.fg, colors.bg);
-  }
+void Terminal::Start() {
+  tcgetattr(STDIN_FILENO, &savedModes_);
+  programModes_ = ProgramModes(savedModes_);
+  escapeDelayMs_ = EscapeDelayMs();
+  const TermCaps& caps = writer_.caps();
+  resetString_ = caps.sgr0 + caps.cnorm + caps.rmcup + caps.rmkx;
+  signals_.ArmCrashRestore(STDOUT_FILENO, savedModes_, resetString_);
+  signals_.BlockUntilWait();
+  EnterProgramModes();
+  open_ = true;
+  ReadSize();
 }
 
 Terminal::~Terminal() {
@@ -156,138 +145,144 @@ void Terminal::CloseCleared() {
   Close(true);
 }
 
+// The normal screen is cleared white on black as the program's last screen was, then the
+// attributes are put back for the shell.
 void Terminal::Close(bool leaveCleared) {
-  if (screen_ == nullptr) return;
-  endwin();
-  if (leaveCleared) ClearNormalScreen();
-  delscreen(screen_);
-  screen_ = nullptr;
+  if (!open_) return;
+  open_ = false;
+  const TermCaps& caps = writer_.caps();
+  std::string after;
+  if (leaveCleared) {
+    if (caps.colorMode != ColorMode::kMono) {
+      after += MergeSgr(Param(caps.setaf, COLOR_WHITE), Param(caps.setab, COLOR_BLACK));
+    }
+    after += caps.clear + caps.sgr0;
+  }
+  LeaveProgramModes(after);
+  del_curterm(cur_term);
 }
 
-// endwin has left the alternate screen; clear the normal one in white on black as the last screen
-// showed it, then put the attributes back for the shell.
-void Terminal::ClearNormalScreen() const {
-  const std::string setForeground = Capability("setaf");
-  const std::string setBackground = Capability("setab");
-  if (colorMode_ != ColorMode::kMono && !setForeground.empty() && !setBackground.empty()) {
-    putp(tiparm(setForeground.c_str(), COLOR_WHITE));
-    putp(tiparm(setBackground.c_str(), COLOR_BLACK));
-  }
-  putp(Capability("clear").c_str());
-  putp(Capability("sgr0").c_str());
-  std::fflush(stdout);
+void Terminal::EnterProgramModes() {
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &programModes_);
+  WriteAll(writer_.caps().smcup + writer_.caps().smkx);
+  writer_.Forget();
+  noticeRows_ = 0;
+}
+
+void Terminal::LeaveProgramModes(const std::string& after) {
+  WriteAll(resetString_ + after);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);
 }
 
 KeyCode Terminal::WaitKey(const Screen& shown) {
   for (;;) {
-    if (const std::optional<KeyCode> key = decoder_.Next()) return *key;
-    ThrowIfEndRequested();
+    HandleSignals();
+    if (TooSmall(shown)) {
+      while (decoder_.Next()) {
+      }
+    } else if (const std::optional<KeyCode> key = decoder_.Next()) {
+      return *key;
+    }
     Show(shown);
-    const bool wait = !decoder_.Open();
-    RawInput input;
-    switch (Read(wait, input)) {
-      case ReadResult::kInput:
-        decoder_.Feed(input);
+    switch (WaitForInput(decoder_.Open())) {
+      case WaitResult::kInput:
+        ReadInput();
         break;
-      case ReadResult::kResize:
+      case WaitResult::kTimeout:
         decoder_.EndOfInput();
-        CheckSize();
         break;
-      case ReadResult::kNothing:
-        if (!wait) decoder_.EndOfInput();
+      case WaitResult::kSignal:
         break;
-      case ReadResult::kLost:
-        throw EndRequested{SIGHUP};
     }
   }
 }
 
-// A signal that lands between this check and the blocking read below is seen at the next key
-// only: wget_wch offers no atomic "unblock signals and read" the way pselect does.
-void Terminal::ThrowIfEndRequested() const {
+void Terminal::HandleSignals() {
   if (const int signal = SignalHandlers::EndSignal(); signal != 0) throw EndRequested{signal};
+  if (SignalHandlers::TakeStop()) {
+    LeaveProgramModes("");
+    signals_.StopProcess();
+    EnterProgramModes();
+    ReadSize();
+  }
+  // Continued after a stop from outside (SIGSTOP): the terminal may have been used meanwhile.
+  if (SignalHandlers::TakeContinue()) {
+    EnterProgramModes();
+    ReadSize();
+  }
+  if (SignalHandlers::TakeResize()) ReadSize();
 }
 
-// Without waiting, a read only collects the rest of an escape sequence that has already arrived.
-Terminal::ReadResult Terminal::Read(bool wait, RawInput& input) {
-  wtimeout(stdscr, wait ? -1 : 0);
-  wint_t ch = 0;
-  errno = 0;
-  const int status = wget_wch(stdscr, &ch);
-  if (status == ERR) {
-    // A blocking read ends empty only when a signal interrupted it, or at end of input: the
-    // terminal has hung up and would answer every further read at once.
-    const bool interrupted = errno == EINTR || SignalHandlers::EndSignal() != 0;
-    return wait && !interrupted ? ReadResult::kLost : ReadResult::kNothing;
+// A size that did not change changes nothing; a new size is redrawn in full by the next frame.
+void Terminal::ReadSize() {
+  winsize size{};
+  int rows = 0, cols = 0;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows = size.ws_row;
+    cols = size.ws_col;
+  } else {
+    rows = tigetnum("lines");
+    cols = tigetnum("cols");
   }
-  if (status == KEY_CODE_YES && ch == KEY_RESIZE) return ReadResult::kResize;
-  input = {status == KEY_CODE_YES, static_cast<int>(ch)};
-  return ReadResult::kInput;
+  if (rows == rows_ && cols == cols_) return;
+  rows_ = rows;
+  cols_ = cols;
+  noticeRows_ = 0;
+}
+
+bool Terminal::TooSmall(const Screen& shown) const {
+  return cols_ < kModelCols || rows_ < NeededRows(shown);
 }
 
 void Terminal::Show(const Screen& shown) {
-  if (tooSmall_) {
-    ShowSizeNotice();
+  if (TooSmall(shown)) {
+    const int needed = NeededRows(shown);
+    if (noticeRows_ != needed) WriteAll(writer_.Notice(SizeNotice(needed), cols_));
+    noticeRows_ = needed;
     return;
   }
-  if (!drawn_ || !(*drawn_ == shown)) DrawChangedCells(shown);
-  wmove(stdscr, shown.CursorRow() - 1, shown.DisplayColumn() - 1);
-  // Hide before drawing and show after, so the cursor is never seen travelling.
-  if (!shown.CursorVisible()) SetCursorVisible(false);
-  wnoutrefresh(stdscr);
-  doupdate();
-  if (shown.CursorVisible()) SetCursorVisible(true);
+  noticeRows_ = 0;
+  WriteAll(writer_.Frame(shown, rows_, cols_));
 }
 
-void Terminal::SetCursorVisible(bool visible) {
-  const int wanted = visible ? 1 : 0;
-  if (cursorShown_ == wanted) return;
-  curs_set(wanted);
-  cursorShown_ = wanted;
-}
-
-// ncurses sends only what differs from the terminal; skipping unchanged cells here spares it
-// comparing the whole screen after every key.
-void Terminal::DrawChangedCells(const Screen& shown) {
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int column = 1; column <= Screen::kCols; ++column) {
-      const Cell& cell = shown.At(row, column);
-      if (drawn_ && drawn_->At(row, column) == cell) continue;
-      DrawCell(row, column, cell);
+// The whole frame in one write(); only a terminal that takes part of it writes the rest later.
+void Terminal::WriteAll(const std::string& bytes) const {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += size_t(n);
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      poll(&out, 1, 1000);
+    } else if (n < 0 && errno != EINTR) {
+      return;  // the terminal is gone: the next read says so
     }
   }
-  drawn_ = shown;
 }
 
-void Terminal::DrawCell(int row, int column, const Cell& cell) {
-  const CellStyle style = StyleFor(colorMode_, cell.fg, cell.bg);
-  attr_t attributes = A_NORMAL;
-  if (style.bold) attributes |= A_BOLD;
-  if (style.reverse) attributes |= A_REVERSE;
-  const cchar_t glyph = MakeGlyph(cell.ch, unicode_, attributes, style.pair);
-  // Writing cell (25, 80) returns ERR, since the cursor cannot move past it, but the cell is drawn.
-  mvwadd_wch(stdscr, row - 1, column - 1, &glyph);
-}
-
-void Terminal::ShowSizeNotice() {
-  if (!noticeShown_) {
-    werase(stdscr);
-    mvwaddnstr(stdscr, 0, 0, kSizeNotice, getmaxx(stdscr));
-    noticeShown_ = true;
+Terminal::WaitResult Terminal::WaitForInput(bool escapeOpen) {
+  pollfd in{STDIN_FILENO, POLLIN, 0};
+  const timespec delay{escapeDelayMs_ / 1000, (escapeDelayMs_ % 1000) * 1'000'000L};
+  const int ready = ppoll(&in, 1, escapeOpen ? &delay : nullptr, &signals_.WaitMask());
+  if (ready < 0) {
+    if (errno == EINTR) return WaitResult::kSignal;
+    throw std::runtime_error(std::string("waiting for a key: ") + std::strerror(errno));
   }
-  SetCursorVisible(false);
-  wnoutrefresh(stdscr);
-  doupdate();
+  return ready == 0 ? WaitResult::kTimeout : WaitResult::kInput;
 }
 
-// After a size change nothing on the terminal can be trusted (emulators reflow or crop): start
-// from a blank screen and draw the model again in full, or the notice while it does not fit.
-void Terminal::CheckSize() {
-  tooSmall_ = getmaxy(stdscr) < Screen::kRows || getmaxx(stdscr) < Screen::kCols;
-  noticeShown_ = false;
-  drawn_.reset();
-  werase(stdscr);
-  clearok(curscr, TRUE);
+// Only a read of no bytes (end of input) or EIO (the terminal hung up) ends the input; every byte
+// read goes to the decoder, which makes an unknown key of whatever it cannot decode.
+void Terminal::ReadInput() {
+  std::array<char, 256> buffer;
+  const ssize_t n = read(STDIN_FILENO, buffer.data(), buffer.size());
+  if (n > 0) {
+    for (ssize_t i = 0; i < n; ++i) decoder_.Feed(static_cast<unsigned char>(buffer[size_t(i)]));
+    return;
+  }
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  throw EndRequested{SIGHUP};
 }
 
 }  // namespace fl

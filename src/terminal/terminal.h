@@ -1,19 +1,25 @@
 #pragma once
-// The real terminal, through ncursesw: shows the screen model and reads keys. One object owns the
-// terminal from start-up to the end; destroying it gives the terminal back as it was found.
+// The real terminal: shows the screen model and reads keys. One object owns the terminal from
+// start-up to the end; destroying it gives the terminal back as it was found.
+//
+// Output: each frame is computed from the model by FrameWriter with the terminal description's
+// strings (terminfo) and reaches the terminal in one write(), so no terminal ever shows half a
+// frame. Input: the raw bytes of the terminal, decoded by KeyDecoder. Waiting: one ppoll on the
+// terminal that also lets the handled signals in (no busy waiting, no race with the flags).
+//
+// A window of 80x24 is enough while row 25 of the model holds no text; a smaller window shows a
+// one-line notice, and keys typed meanwhile are discarded, since the user cannot see what they
+// would do.
 #include <termios.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "console/key_source.h"
 #include "console/screen.h"
-#include "terminal/color_map.h"
+#include "terminal/frame_writer.h"
 #include "terminal/key_decoder.h"
 #include "terminal/signals.h"
-
-struct screen;  // ncurses' SCREEN, kept out of this header with all of curses' macros
 
 namespace fl {
 
@@ -35,33 +41,32 @@ class Terminal final : public KeySource {
   void CloseCleared();
 
  private:
-  Terminal() = default;
-  bool Start(std::string& error);
+  Terminal(TermCaps caps, std::vector<KeySequence> keys);
+  void Start();
   void Close(bool leaveCleared);
-  void ClearNormalScreen() const;
+  void EnterProgramModes();
+  void LeaveProgramModes(const std::string& after);
 
-  void StartColors();
+  void HandleSignals();
+  void ReadSize();
+  bool TooSmall(const Screen& shown) const;
   void Show(const Screen& shown);
-  void SetCursorVisible(bool visible);
-  void DrawChangedCells(const Screen& shown);
-  void DrawCell(int row, int column, const Cell& cell);
-  void ShowSizeNotice();
-  void CheckSize();
+  void WriteAll(const std::string& bytes) const;
 
-  enum class ReadResult { kInput, kNothing, kResize, kLost };
-  ReadResult Read(bool wait, RawInput& input);
-  void ThrowIfEndRequested() const;
+  enum class WaitResult { kInput, kTimeout, kSignal };
+  WaitResult WaitForInput(bool escapeOpen);
+  void ReadInput();
 
   SignalHandlers signals_;
   termios savedModes_{};
-  ::screen* screen_ = nullptr;
-  ColorMode colorMode_ = ColorMode::kMono;
-  bool unicode_ = false;  // the locale can show the box characters as themselves
-  bool tooSmall_ = false;
-  bool noticeShown_ = false;
-  int cursorShown_ = -1;         // curs_set state last asked for
-  std::optional<Screen> drawn_;  // what the terminal shows now; empty: unknown, redraw all
+  termios programModes_{};
+  bool open_ = false;
+  FrameWriter writer_;
   KeyDecoder decoder_;
+  std::string resetString_;  // attributes, cursor, normal screen, keypad: as the terminal was
+  int escapeDelayMs_ = 25;
+  int rows_ = 0, cols_ = 0;
+  int noticeRows_ = 0;  // the rows the notice shown asks for; 0: no notice shown
 };
 
 }  // namespace fl

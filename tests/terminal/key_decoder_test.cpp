@@ -16,74 +16,95 @@ static void PrintTo(const KeyCode& key, std::ostream* out) {
 
 namespace {
 
-RawInput Fn(int curses) {
-  return {true, curses};
-}
-RawInput Ch(int ch) {
-  return {false, ch};
-}
-
 struct Case {
   std::string name;
-  std::vector<RawInput> typed;  // everything that arrived in one burst
+  std::string typed;  // the bytes that arrived in one burst
   std::vector<KeyCode> keys;
   friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 };
 
-// Feeds one burst of input, then reports that nothing more is waiting, as the terminal does.
-std::vector<KeyCode> Decode(const std::vector<RawInput>& typed) {
-  KeyDecoder decoder;
-  for (const RawInput& input : typed) decoder.Feed(input);
+// Feeds one burst of bytes, then reports that nothing more came within the escape delay, as the
+// terminal does.
+std::vector<KeyCode> Decode(const std::string& typed,
+                            std::vector<KeySequence> sequences = CommonKeySequences()) {
+  KeyDecoder decoder(std::move(sequences));
+  for (char byte : typed) decoder.Feed(static_cast<unsigned char>(byte));
   decoder.EndOfInput();
   std::vector<KeyCode> keys;
   while (const auto key = decoder.Next()) keys.push_back(*key);
   return keys;
 }
 
+constexpr KeyCode kU = kUnknownKey;
+constexpr KeyCode C(int ch) {
+  return KeyCode::Char(ch);
+}
+
 const std::vector<Case> kCases{
-    {"Up", {Fn(KEY_UP)}, {KeyCode::Scan(72)}},
-    {"Down", {Fn(KEY_DOWN)}, {KeyCode::Scan(80)}},
-    {"Left", {Fn(KEY_LEFT)}, {KeyCode::Scan(75)}},
-    {"Right", {Fn(KEY_RIGHT)}, {KeyCode::Scan(77)}},
-    {"PgUp", {Fn(KEY_PPAGE)}, {KeyCode::Scan(73)}},
-    {"KeypadPgUp", {Fn(KEY_A3)}, {KeyCode::Scan(73)}},
-    {"PgDn", {Fn(KEY_NPAGE)}, {KeyCode::Scan(81)}},
-    {"KeypadPgDn", {Fn(KEY_C3)}, {KeyCode::Scan(81)}},
-    {"Home", {Fn(KEY_HOME)}, {KeyCode::Scan(71)}},
-    {"KeypadHome", {Fn(KEY_A1)}, {KeyCode::Scan(71)}},
-    {"FindIsHome", {Fn(KEY_FIND)}, {KeyCode::Scan(71)}},
-    {"End", {Fn(KEY_END)}, {KeyCode::Scan(79)}},
-    {"KeypadEnd", {Fn(KEY_C1)}, {KeyCode::Scan(79)}},
-    {"SelectIsEnd", {Fn(KEY_SELECT)}, {KeyCode::Scan(79)}},
-    {"BackspaceKey", {Fn(KEY_BACKSPACE)}, {KeyCode::Char(8)}},
-    {"BackspaceAsBS", {Ch(8)}, {KeyCode::Char(8)}},
-    {"BackspaceAsDEL", {Ch(127)}, {KeyCode::Char(8)}},
-    {"EnterAsCR", {Ch(13)}, {KeyCode::Char(13)}},
-    {"EnterAsLF", {Ch(10)}, {KeyCode::Char(13)}},
-    {"KeypadEnter", {Fn(KEY_ENTER)}, {KeyCode::Char(13)}},
-    {"CapitalHIsNotUp", {Ch('H')}, {KeyCode::Char(72)}},
-    {"Letter", {Ch('y')}, {KeyCode::Char(121)}},
-    {"Blank", {Ch(' ')}, {KeyCode::Char(32)}},
-    {"Tilde", {Ch('~')}, {KeyCode::Char(126)}},
-    {"Digits", {Ch('4'), Ch('2')}, {KeyCode::Char(52), KeyCode::Char(50)}},
-    {"F1", {Fn(KEY_F(1))}, {KeyCode::Scan(59)}},
-    {"KeypadCentreIsUnknown", {Fn(KEY_B2)}, {kUnknownKey}},
-    {"NulIsUnknown", {Ch(0)}, {kUnknownKey}},
-    {"NonAsciiIsUnknown", {Ch(0xE9)}, {kUnknownKey}},
-    {"LoneEsc", {Ch(27)}, {KeyCode::Char(27)}},
-    {"EscThenLetter", {Ch(27), Ch('y')}, {KeyCode::Char(27), KeyCode::Char(121)}},
-    {"EscTwice", {Ch(27), Ch(27)}, {KeyCode::Char(27), KeyCode::Char(27)}},
-    {"EscThenArrow", {Ch(27), Fn(KEY_UP)}, {KeyCode::Char(27), KeyCode::Scan(72)}},
-    {"UnknownCsi", {Ch(27), Ch('['), Ch('1'), Ch(';'), Ch('5'), Ch('A')}, {kUnknownKey}},
-    {"UnknownSs3", {Ch(27), Ch('O'), Ch('P')}, {kUnknownKey}},
-    {"CsiCutShort", {Ch(27), Ch('[')}, {kUnknownKey}},
-    {"CsiThenKey",
-     {Ch(27), Ch('['), Ch('2'), Ch('4'), Ch('~'), Ch('y')},
-     {kUnknownKey, KeyCode::Char(121)}},
-    {"CsiBrokenByEnter", {Ch(27), Ch('['), Ch('1'), Ch(13)}, {kUnknownKey, KeyCode::Char(13)}},
-    {"CsiBrokenByEsc",
-     {Ch(27), Ch('['), Ch(27), Ch('x')},
-     {kUnknownKey, KeyCode::Char(27), KeyCode::Char(120)}},
+    {"UpCsi", "\x1b[A", {keys::Up}},
+    {"UpSs3", "\x1bOA", {keys::Up}},
+    {"DownCsi", "\x1b[B", {keys::Down}},
+    {"DownSs3", "\x1bOB", {keys::Down}},
+    {"LeftRight", "\x1b[D\x1bOC", {keys::Left, keys::Right}},
+    {"PgUpPgDn", "\x1b[5~\x1b[6~", {keys::PgUp, keys::PgDn}},
+    {"HomeEndXterm", "\x1bOH\x1bOF", {keys::Home, keys::End}},
+    {"HomeEndVt220", "\x1b[1~\x1b[4~", {keys::Home, keys::End}},
+    {"HomeEndRxvt", "\x1b[7~\x1b[8~", {keys::Home, keys::End}},
+    {"KeypadEnter", "\x1bOM", {keys::Enter}},
+    {"F1", "\x1bOP", {keys::F1}},
+    {"BackspaceAsBS", "\x08", {keys::Backspace}},
+    {"BackspaceAsDEL", "\x7f", {keys::Backspace}},
+    {"EnterAsCR", "\r", {keys::Enter}},
+    {"EnterAsLF", "\n", {keys::Enter}},
+    {"CapitalHIsNotUp", "H", {C('H')}},
+    {"Letters", "y~ ", {C('y'), C('~'), C(' ')}},
+    {"Digits", "42", {C('4'), C('2')}},
+    {"NulIsUnknown", std::string(1, '\0'), {kU}},
+    {"LoneEsc", "\x1b", {keys::Esc}},
+    {"EscTwice", "\x1b\x1b", {keys::Esc, keys::Esc}},
+    {"EscThenArrow", "\x1b\x1b[A", {keys::Esc, keys::Up}},
+    // Alt sends Esc and the key together: one key no screen knows, not Esc.
+    {"Alt7",
+     "\x1b"
+     "7",
+     {kU}},
+    {"AltX", "\x1bx", {kU}},
+    {"AltXThenKeys",
+     "\x1bx"
+     "5\r",
+     {kU, C('5'), keys::Enter}},
+    {"AltEnter", "\x1b\r", {kU}},
+    {"UnknownCsi", "\x1b[1;5A", {kU}},
+    {"UnknownSs3", "\x1bOx", {kU}},
+    {"CsiCutShort", "\x1b[", {kU}},
+    {"CsiThenKey", "\x1b[24~y", {kU, C('y')}},
+    {"CsiBrokenByEnter", "\x1b[1\r", {kU, keys::Enter}},
+    {"CsiBrokenByEsc", "\x1b[\x1bx", {kU, kU}},
+    // Beyond ASCII: whole characters and stray bytes alike are unknown keys, and the keys after
+    // them come through.
+    {"EAcuteUtf8",
+     "\xc3\xa9"
+     "7",
+     {kU, C('7')}},
+    {"UUmlautUtf8", "\xc3\xbc\x1bOB", {kU, keys::Down}},
+    {"Pound", "\xc2\xa3\r", {kU, keys::Enter}},
+    {"Emoji",
+     "\xf0\x9f\x98\x80"
+     "x",
+     {kU, C('x')}},
+    {"LoneLatin1EAcute", "\xe9", {kU}},
+    {"Latin1EAcuteThenDown", "\xe9\x1b[B", {kU, keys::Down}},
+    {"Latin1EAcuteThenLetter", "\xe9y", {kU, C('y')}},
+    {"TruncatedUtf8ThenEnter", "\xe2\x82\r", {kU, keys::Enter}},
+    {"TruncatedUtf8AtEnd", "\xf0\x9f\x98", {kU}},
+    {"StrayContinuationByte",
+     "\xa9"
+     "1",
+     {kU, C('1')}},
+    {"AltEAcute",
+     "\x1b\xc3\xa9"
+     "2",
+     {kU, kU, C('2')}},
 };
 
 class KeyDecoderTest : public testing::TestWithParam<Case> {};
@@ -104,19 +125,51 @@ TEST(KeyDecoderTest, UnknownKeyIsNoKeyTheProgramActsOn) {
   EXPECT_TRUE(kUnknownKey.extended);
 }
 
-// Keys arriving one at a time, with the decoder emptied between them, keep their order.
+// Bytes arriving one read at a time still make one key.
 TEST(KeyDecoderTest, SequenceSplitAcrossReadsIsStillOneKey) {
   KeyDecoder decoder;
-  decoder.Feed(Ch(27));
+  decoder.Feed(0x1b);
   EXPECT_TRUE(decoder.Open());
   EXPECT_FALSE(decoder.Next());
-  decoder.Feed(Ch('['));
-  decoder.Feed(Ch('1'));
+  decoder.Feed('[');
+  decoder.Feed('2');
   EXPECT_FALSE(decoder.Next());
-  decoder.Feed(Ch('~'));
+  decoder.Feed('~');
   EXPECT_FALSE(decoder.Open());
-  EXPECT_EQ(decoder.Next(), kUnknownKey);
+  EXPECT_EQ(decoder.Next(), KeyCode::Scan(82));  // Ins
   EXPECT_FALSE(decoder.Next());
+}
+
+// The terminal description's own sequences come first: a terminal whose Home key sends a string
+// no other terminal uses still gets Home.
+TEST(KeyDecoderTest, SequencesOfTheDescriptionAreKnown) {
+  std::vector<KeySequence> sequences{{"\x1b[9~", KEY_HOME}, {"\x1b[H", KEY_END}};
+  EXPECT_EQ(Decode("\x1b[9~\x1b[H", sequences), (std::vector<KeyCode>{keys::Home, keys::End}));
+}
+
+// The PC keys for curses' function keys: the keypad corners and the VT220 Find/Select keys stand
+// for Home/PgUp/End/PgDn; keys the program ignores keep their own scan codes.
+TEST(KeyDecoderTest, FunctionKeysMapToScanCodes) {
+  struct Row {
+    int curses;
+    KeyCode key;
+  };
+  for (const Row& row : {
+           Row{KEY_UP, keys::Up},
+           Row{KEY_DOWN, keys::Down},
+           Row{KEY_A3, keys::PgUp},
+           Row{KEY_C3, keys::PgDn},
+           Row{KEY_A1, keys::Home},
+           Row{KEY_FIND, keys::Home},
+           Row{KEY_C1, keys::End},
+           Row{KEY_SELECT, keys::End},
+           Row{KEY_ENTER, keys::Enter},
+           Row{KEY_BACKSPACE, keys::Backspace},
+           Row{KEY_F(2), KeyCode::Scan(60)},
+           Row{KEY_B2, kUnknownKey},
+       }) {
+    EXPECT_EQ(DecodeSingle({true, row.curses}), row.key) << row.curses;
+  }
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 // The built program in a real terminal (tmux): what only a terminal shows, namely the keys as a
 // terminal sends them, the colours and box characters, and the terminal modes left behind.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -46,11 +51,30 @@ class TerminalEndToEndTest : public testing::Test {
   }
 
   // `redirect` is appended to the program's command line (e.g. "</dev/null").
-  std::unique_ptr<TmuxPane> Start(const std::string& term, const std::string& redirect = "") {
+  std::unique_ptr<TmuxPane> Start(const std::string& term, const std::string& redirect = "",
+                                  const std::string& lang = "C.UTF-8", int cols = 80,
+                                  int rows = 25) {
     const std::string command = "cd " + ShellQuote(folder_.path().string()) +
-                                " && env TERM=" + term + " LANG=C.UTF-8 ./run.sh " +
+                                " && env TERM=" + term + " LANG=" + lang + " ./run.sh " +
                                 ShellQuote(kProgram.string()) + " " + redirect;
-    return std::make_unique<TmuxPane>((folder_ / "tmux.socket").string(), command);
+    return std::make_unique<TmuxPane>((folder_ / "tmux.socket").string(), command, cols, rows);
+  }
+
+  pid_t ProgramPid() {
+    EXPECT_TRUE(PollUntil([&] { return folder_.Exists("pid"); }));
+    return std::stoi(folder_.Read("pid"));
+  }
+  bool Running() { return !folder_.Exists("status"); }
+
+  // From the title screen to the diet manager's name field.
+  void OpenRegistration(TmuxPane& pane) {
+    ASSERT_TRUE(pane.WaitForText("Press Enter to Continue")) << pane.Capture();
+    pane.SendKeys("Enter");
+    ASSERT_TRUE(pane.WaitForText("EXIT")) << pane.Capture();
+    pane.SendKeys("Down Down Enter");
+    ASSERT_TRUE(pane.WaitForText("LIST LOG")) << pane.Capture();
+    pane.SendKeys("Enter");
+    ASSERT_TRUE(pane.WaitForText("REGISTER NAME:")) << pane.Capture();
   }
 
   bool WaitForEnd() {
@@ -164,8 +188,134 @@ TEST_P(SignalEndTest, LeavesASaneTerminal) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalEndTest,
                          testing::Values(SignalCase{"Terminate", SIGTERM},
+                                         SignalCase{"Quit", SIGQUIT}, SignalCase{"User1", SIGUSR1},
                                          SignalCase{"Crash", SIGSEGV}),
                          [](const auto& info) { return info.param.name; });
+
+class LocaleTest : public TerminalEndToEndTest, public testing::WithParamInterface<std::string> {};
+
+// Characters beyond ASCII, stray bytes of another encoding, a cut-off UTF-8 sequence and Alt
+// chords are keys no screen knows: ignored, and the keys after them work.
+TEST_P(LocaleTest, ForeignKeysAndAltChordsAreIgnored) {
+  std::unique_ptr<TmuxPane> pane = Start("tmux-256color", "", GetParam());
+  OpenRegistration(*pane);
+  pane->SendText("J\u00e9\u00fc\U0001F600");
+  pane->SendBytes("e9");
+  pane->SendKeys("Down");
+  pane->SendBytes("e2 82");
+  pane->SendKeys("M-7 M-x");
+  pane->SendText("O");
+  ASSERT_TRUE(pane->WaitForText("REGISTER NAME: JO")) << pane->Capture();
+  pane->SendKeys("Enter");
+  EXPECT_TRUE(pane->WaitForText("SEX (M/F):")) << pane->Capture();
+  EXPECT_TRUE(Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleTest, testing::Values("C", "C.UTF-8"),
+                         [](const auto& info) { return info.param == "C" ? "C" : "Utf8"; });
+
+// 80x24 is enough: no screen writes row 25.
+TEST_F(TerminalEndToEndTest, RegistrationInAnEightyByTwentyFourWindow) {
+  std::unique_ptr<TmuxPane> pane = Start("tmux-256color", "", "C.UTF-8", 80, 24);
+  OpenRegistration(*pane);
+  pane->SendKeys("J O H N Enter M Enter 3 5 Enter 7 0 Enter M Enter 0 1 0 1 8 9 Enter 1 8 0 Enter");
+  pane->SendKeys("0 4 0 1 8 9 Enter 1 6 5 Enter");
+  ASSERT_TRUE(pane->WaitForText("ACCEPT DATA (Y/N)?")) << pane->Capture();
+  EXPECT_NE(pane->Capture().find("FOR DESIRED CHANGE: 2652"), std::string::npos) << pane->Capture();
+  pane->SendKeys("Y Enter");
+  ASSERT_TRUE(pane->WaitForText("LIST LOG")) << pane->Capture();
+  EXPECT_TRUE(PollUntil([&] { return folder_.Exists("JOHN.LOG"); }));
+  EXPECT_EQ(pane->Capture().find("Please make"), std::string::npos);
+}
+
+// How many read system calls the program has made.
+long Reads(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string name;
+  long value = 0;
+  while (io >> name >> value) {
+    if (name == "syscr:") return value;
+  }
+  return -1;
+}
+
+// A key typed while the window is too small would act on a screen the user cannot see.
+TEST_F(TerminalEndToEndTest, KeysDuringTheSizeNoticeAreDiscarded) {
+  std::unique_ptr<TmuxPane> pane = Start("tmux-256color", "", "C.UTF-8", 80, 20);
+  ASSERT_TRUE(pane->WaitForText("Please make this window at least 80 columns by 24 rows."))
+      << pane->Capture();
+  const pid_t program = ProgramPid();
+  const long reads = Reads(program);
+  pane->SendKeys("Enter");
+  ASSERT_TRUE(PollUntil([&] { return Reads(program) > reads; }));  // the key was read
+  pane->Resize(80, 25);
+  ASSERT_TRUE(pane->WaitForText("Press Enter to Continue")) << pane->Capture();
+  pane->SendKeys("Enter");
+  EXPECT_TRUE(pane->WaitForText("EXIT")) << pane->Capture();
+}
+
+// A line of /proc/PID/status ("State:", "ShdPnd:") without its name.
+std::string ProcStatus(pid_t pid, const std::string& name) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(name, 0) == 0) return line.substr(name.size());
+  }
+  return {};
+}
+
+// The signal was taken and handled: no longer pending, and the program waits for a key again.
+bool SignalHandled(pid_t pid, int signal) {
+  const unsigned long bit = 1UL << (signal - 1);
+  for (const char* pending : {"ShdPnd:", "SigPnd:"}) {
+    if (std::stoul(ProcStatus(pid, pending), nullptr, 16) & bit) return false;
+  }
+  return ProcStatus(pid, "State:").find('S') != std::string::npos;
+}
+
+// Everything the program wrote that has arrived within `quiet`.
+std::string Drain(int master, int quietMs) {
+  std::string out;
+  char buffer[4096];
+  for (pollfd p{master, POLLIN, 0}; poll(&p, 1, quietMs) > 0;) {
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    out.append(buffer, size_t(n));
+  }
+  return out;
+}
+
+// A SIGWINCH that does not change the size writes nothing; a real resize redraws.
+TEST_F(TerminalEndToEndTest, SameSizeWindowChangeWritesNothing) {
+  winsize size{25, 80, 0, 0};
+  int master = -1;
+  const pid_t program = forkpty(&master, nullptr, nullptr, &size);
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    if (chdir(folder_.path().c_str()) != 0) _exit(127);
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string shown;
+  ASSERT_TRUE(PollUntil([&] {
+    shown += Drain(master, 50);
+    return shown.find("Press Enter to Continue") != std::string::npos;
+  }));
+  Drain(master, 100);
+  kill(program, SIGWINCH);
+  ASSERT_TRUE(PollUntil([&] { return SignalHandled(program, SIGWINCH); }));
+  EXPECT_EQ(Drain(master, 0), "");
+
+  size.ws_col = 81;
+  ioctl(master, TIOCSWINSZ, &size);
+  EXPECT_TRUE(PollUntil([&] { return Drain(master, 0).find("Press Enter") != std::string::npos; }));
+  kill(program, SIGTERM);
+  int status = 0;
+  waitpid(program, &status, 0);
+  close(master);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
+}
 
 struct RefusalCase {
   std::string name;

@@ -46,8 +46,10 @@ class TmuxPane {
   // Starts `command` (run by the shell) in a new detached 80x25 session whose server listens on
   // `socket`, a path: kill-server leaves the socket file behind, so it belongs in a folder that
   // the test removes.
-  TmuxPane(std::string socket, const std::string& command) : socket_(std::move(socket)) {
-    Tmux("new-session -d -x 80 -y 25 " + ShellQuote(command));
+  TmuxPane(std::string socket, const std::string& command, int cols = 80, int rows = 25)
+      : socket_(std::move(socket)) {
+    Tmux("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
+         ShellQuote(command));
   }
   ~TmuxPane() { Tmux("kill-server"); }
   TmuxPane(const TmuxPane&) = delete;
@@ -55,6 +57,13 @@ class TmuxPane {
 
   // Key names as tmux knows them: "Enter", "Up", "F1" ...
   void SendKeys(const std::string& keys) { Tmux("send-keys " + keys); }
+  // Text typed literally, as UTF-8.
+  void SendText(const std::string& text) { Tmux("send-keys -l " + ShellQuote(text)); }
+  // Raw bytes, in hexadecimal ("e9"): what a terminal in another encoding would send.
+  void SendBytes(const std::string& hex) { Tmux("send-keys -H " + hex); }
+  void Resize(int cols, int rows) {
+    Tmux("resize-window -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+  }
   // The pane's text; with `colours`, the attributes as escape sequences too.
   std::string Capture(bool colours = false) {
     return Tmux(std::string("capture-pane -p") + (colours ? " -e" : ""));

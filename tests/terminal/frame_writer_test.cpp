@@ -1,0 +1,159 @@
+// The frame writer's bytes, played on an emulated terminal, show exactly the model: every cell's
+// character and colours, after every frame, whether the terminal erases in the background colour
+// (xterm) or not (tmux), in an 80x24 window and in a larger one.
+#include "terminal/frame_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "terminal_screen.h"
+
+namespace fl {
+namespace {
+
+TermCaps Caps(bool bce) {
+  TermCaps caps;
+  caps.cup = "\x1b[%i%p1%d;%p2%dH";
+  caps.hpa = "\x1b[%i%p1%dG";
+  caps.cuf = "\x1b[%p1%dC";
+  caps.cub1 = "\b";
+  caps.cr = "\r";
+  caps.cud1 = "\n";
+  caps.clear = "\x1b[H\x1b[2J";
+  caps.el = "\x1b[K";
+  caps.bce = bce;
+  caps.am = caps.xenl = true;
+  caps.sgr0 = "\x1b[m";
+  caps.setaf = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
+  caps.setab = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
+  caps.colorMode = ColorMode::kSixteen;
+  caps.civis = "\x1b[?25l";
+  caps.cnorm = "\x1b[?25h";
+  return caps;
+}
+
+// The curses colour the terminal shows for a PC colour (PC blue=1, ANSI blue=4).
+int Shown(int pc, bool background) {
+  constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kAnsi[pc & 7] + (!background && (pc & 8) ? 8 : 0);
+}
+
+::testing::AssertionResult TerminalShows(const bench::EmulatedScreen& term, const Screen& model,
+                                         int rows) {
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= Screen::kCols; ++column) {
+      const Cell& want = model.At(row, column);
+      const bench::Glyph& got = term.At(row - 1, column - 1);
+      const bool blank = want.ch == ' ';
+      if (got.ch != Cp437ToUnicode(want.ch) || got.style.bg != Shown(want.bg, true) ||
+          (!blank && got.style.fg != Shown(want.fg, false))) {
+        return ::testing::AssertionFailure()
+               << "cell (" << row << ", " << column << ") differs; terminal shows\n"
+               << term.Text() << "model\n"
+               << model.Dump();
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A few screens as the program draws them: cleared in a background, framed, highlighted,
+// overwritten in parts, with the cursor shown in a field.
+std::vector<Screen> Screens(int background) {
+  std::vector<Screen> screens;
+  Screen s;
+  s.SetColors(7, background);
+  s.ClearScreen();
+  s.PlaceCursor(1, 1, false);
+  screens.push_back(s);
+  s.PlaceCursor(9, 27);
+  s.WriteText("\xC9\xCD\xCD\xCD\xCD\xCD\xBB");
+  s.PlaceCursor(10, 27);
+  s.SetColors(background, 7);
+  s.WriteText("ITEM ONE");
+  s.SetColors(14, background);
+  s.WriteText(" bright");
+  s.SetColors(7, background);
+  s.PlaceCursor(23, 1);
+  s.WriteText(std::string(80, 'x'), true);
+  screens.push_back(s);
+  s.PlaceCursor(10, 27);
+  s.WriteText("ITEM ONE");
+  s.PlaceCursor(11, 27);
+  s.SetColors(background, 7);
+  s.WriteText("ITEM TWO");
+  s.SetColors(7, background);
+  s.PlaceCursor(23, 40);
+  s.WriteText("   ");
+  s.PlaceCursor(20, 25);
+  s.WriteText("NAME: ");
+  s.PlaceCursor(20, 31, true);
+  screens.push_back(s);
+  s.ClearScreen();
+  s.PlaceCursor(2, 2, false);
+  s.WriteText("ANOTHER SCREEN");
+  screens.push_back(s);
+  return screens;
+}
+
+struct WindowCase {
+  std::string name;
+  bool bce;
+  int rows, cols;
+  int background;
+  friend void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FrameWriterTest : public testing::TestWithParam<WindowCase> {};
+
+TEST_P(FrameWriterTest, EveryFrameShowsTheModel) {
+  const WindowCase& c = GetParam();
+  FrameWriter writer(Caps(c.bce));
+  bench::EmulatedScreen term(c.rows, c.cols);
+  for (const Screen& screen : Screens(c.background)) {
+    term.Feed(writer.Frame(screen, c.rows, c.cols));
+    ASSERT_TRUE(TerminalShows(term, screen, std::min(c.rows, Screen::kRows)));
+    EXPECT_EQ(term.cursorVisible(), screen.CursorVisible());
+    if (screen.CursorVisible()) {
+      EXPECT_EQ(term.cursorRow() + 1, screen.CursorRow());
+      EXPECT_EQ(term.cursorCol() + 1, screen.DisplayColumn());
+    }
+    // Outside the model the window has the model's background.
+    for (int row = 0; row < c.rows; ++row) {
+      for (int col = row < Screen::kRows ? Screen::kCols : 0; col < c.cols; ++col) {
+        ASSERT_EQ(term.At(row, col).style.bg, Shown(c.background, true)) << row << "," << col;
+      }
+    }
+    EXPECT_EQ(writer.Frame(screen, c.rows, c.cols), "") << "nothing changed, nothing written";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FrameWriterTest,
+                         testing::Values(WindowCase{"EraseInBackground", true, 25, 80, 1},
+                                         WindowCase{"NoEraseInBackground", false, 25, 80, 1},
+                                         WindowCase{"BlackNoErase", false, 25, 80, 0},
+                                         WindowCase{"Rows24", true, 24, 80, 1},
+                                         WindowCase{"Rows24NoErase", false, 24, 80, 4},
+                                         WindowCase{"Larger", true, 30, 100, 1},
+                                         WindowCase{"LargerNoErase", false, 30, 100, 2}),
+                         [](const auto& info) { return info.param.name; });
+
+// A one-cell change costs the cell, a short move and nothing else: no colour reset, no cursor
+// return after the frame.
+TEST(FrameWriterCostTest, OneChangedCellIsAMoveAndTheCell) {
+  FrameWriter writer(Caps(true));
+  Screen screen;
+  screen.PlaceCursor(1, 1, false);
+  writer.Frame(screen, 25, 80);
+  screen.PlaceCursor(12, 40);
+  screen.WriteText("A");
+  EXPECT_EQ(writer.Frame(screen, 25, 80), "\x1b[12;40HA");
+  screen.WriteText("B");
+  EXPECT_EQ(writer.Frame(screen, 25, 80), "B");
+}
+
+}  // namespace
+}  // namespace fl
