@@ -71,8 +71,12 @@ SupplementStep PickFood(SupplementContext& ctx) {
 }
 
 SupplementStep EnterFood(SupplementContext& ctx) {
-  if (ctx.operation == SupplementOperation::Change)
-    ctx.edit = ctx.foods->Read(ctx.chosen).value_or(FoodRecord{});
+  if (ctx.operation == SupplementOperation::Change) {
+    // A food that cannot be read is never shown as zeros and stored back.
+    std::optional<FoodRecord> food = ctx.foods->Read(ctx.chosen);
+    if (!food) throw MissingFile{kFoodFileName};
+    ctx.edit = *food;
+  }
   if (!FoodEntryForm(ctx.con, ctx.operation, ctx.edit)) return {SupplementScreen};
   return {RewriteFoods};
 }
