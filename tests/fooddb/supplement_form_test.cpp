@@ -119,11 +119,11 @@ TEST(SupplementForm, ThirtyTwoOuncesAreBoundByTheDigitLimit) {
 // "-1" as the description, and Esc in any field, cancel: nothing is written, the screen starts
 // again.
 TEST(SupplementForm, CancelledWritesNothing) {
-  for (const std::string keys :
+  for (const char* keys :
        {"-1{Enter}", "{Esc}", "SOUP{Enter}{Esc}", "SOUP{Enter}2{Enter}10{Enter}1{Enter}{Esc}"}) {
     SupplementRun run(1);
     const std::string food = run.File("FLFOOD.DAT");
-    run.Run(kAppend + keys);
+    run.Run(std::string(kAppend) + keys);
     EXPECT_EQ(run.File("FLFOOD.DAT"), food) << keys;
     EXPECT_FALSE(run.folder.Exists("FLUSER.DAT")) << keys;
     EXPECT_TRUE(test::RowsAre(run.screen(), {{1,

@@ -79,7 +79,7 @@ TEST(SupplementScreen, EmptyCategory) {
     SupplementRun run;
     run.Run(keys);
     EXPECT_EQ(TextAt(run.screen(), 10, 20, 15), "NO DATA IN FILE") << keys;
-    EXPECT_EQ(run.screen().At(10, 2).bg, 7) << keys;  // back at the menu on APPEND
+    EXPECT_EQ(run.screen().At(10, 2).bg, 7) << keys;    // back at the menu on APPEND
     EXPECT_EQ(run.screen().At(2, 12).ch, ' ') << keys;  // no list
   }
   SupplementRun run;
@@ -91,14 +91,12 @@ TEST(SupplementScreen, EmptyCategory) {
 TEST(SupplementScreen, PickListHighlightsAndWraps) {
   SupplementRun run(3);
   run.Run(kDelete);
-  EXPECT_TRUE(test::RowsAre(
-      run.screen(),
-      {{2, "           ╔═══════════════════════════════╗"},
-       {3, "           ║USER FOOD 1                    ║"},
-       {5, "           ║USER FOOD 3                    ║"},
-       {6, "           ║                               ║"},
-       {10, "║APPEND║   ║                               ║"},
-       {23, "           ╚═══════════════════════════════╝"}}));
+  EXPECT_TRUE(test::RowsAre(run.screen(), {{2, "           ╔═══════════════════════════════╗"},
+                                           {3, "           ║USER FOOD 1                    ║"},
+                                           {5, "           ║USER FOOD 3                    ║"},
+                                           {6, "           ║                               ║"},
+                                           {10, "║APPEND║   ║                               ║"},
+                                           {23, "           ╚═══════════════════════════════╝"}}));
   EXPECT_EQ(ListOnScreen(run.screen()).highlight, 1);
   struct Case {
     const char* keys;
