@@ -2,6 +2,7 @@
 
 #include "console/menus.h"
 #include "diet/diet_manager.h"
+#include "fooddb/supplement_screen.h"
 #include "shell/startup.h"
 
 namespace fl {
@@ -26,6 +27,13 @@ Next DietManager(App& app) {
   return {MainMenuLoop};
 }
 
+// The user's own foods: the supplement screen runs until its operation menu is left with Esc.
+Next SupplementManagement(App& app) {
+  SupplementContext supplement{app.con, app.folder, app.bounds};
+  RunSupplementScreen(supplement);
+  return {MainMenuLoop};
+}
+
 Next EndProgram(App& app) {
   ProgramExit(app.con);
   return {nullptr};
@@ -35,7 +43,7 @@ Next EndProgram(App& app) {
 
 const std::array<MainMenuItem, kMainMenuItemCount> kMainMenuItems = {{
     {"FOOD ANALYSIS AND MEAL PLANNING", {NotBuiltYet}},
-    {"SUPPLEMENT FOOD DATA MANAGEMENT", {NotBuiltYet}},
+    {"SUPPLEMENT FOOD DATA MANAGEMENT", {SupplementManagement}},
     {"DIETING (REGISTER, UPDATE & LOG)", {DietManager}},
     {"EXIT                            ", {EndProgram}},
 }};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "console/menus.h"
+#include "fooddb/supplement_repair.h"
 #include "shell/main_menu_items.h"
 #include "storage/atomic_file.h"
 #include "textformat/text_fields.h"
@@ -91,6 +92,8 @@ Next StartUp(App& app) {
   app.con.ClearScreen();
   app.con.SetBackgroundColor(ReadBackgroundColor(app.folder));
   TitleScreen(app.con);
+  // A change of the user's foods cut short by a crash is finished before the bounds are read.
+  ShowRepairNotice(app.con, RepairFoodDatabase(app.folder));
   app.bounds = LoadCategoryBounds(app.folder);  // the title stays up if FL.HDR is missing
   app.con.Normal();
   app.con.ClearScreen();

@@ -25,7 +25,8 @@ IoStatus WriteAll(int fd, std::string_view content, const std::filesystem::path&
   return IoStatus::Ok();
 }
 
-// Makes the rename itself durable.
+}  // namespace
+
 void SyncFolder(const std::filesystem::path& file) {
   std::filesystem::path dir = file.parent_path();
   int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -35,22 +36,34 @@ void SyncFolder(const std::filesystem::path& file) {
   }
 }
 
-}  // namespace
-
-IoStatus ReplaceFile(const std::filesystem::path& file, std::string_view content) {
+std::filesystem::path StagedName(const std::filesystem::path& file) {
   std::filesystem::path tmp = file;
   tmp += ".tmp";
+  return tmp;
+}
+
+IoStatus StageFile(const std::filesystem::path& file, std::string_view content) {
+  std::filesystem::path tmp = StagedName(file);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return IoStatus::Fail(Why(file, "cannot write"));
   IoStatus st = WriteAll(fd, content, file);
   if (::close(fd) != 0 && st) st = IoStatus::Fail(Why(file, "cannot write"));
-  if (st && ::rename(tmp.c_str(), file.c_str()) != 0) st = IoStatus::Fail(Why(file, "cannot replace"));
-  if (!st) {
-    ::unlink(tmp.c_str());
-    return st;
-  }
+  if (!st) ::unlink(tmp.c_str());
+  return st;
+}
+
+IoStatus CommitStagedFile(const std::filesystem::path& file) {
+  if (::rename(StagedName(file).c_str(), file.c_str()) != 0)
+    return IoStatus::Fail(Why(file, "cannot replace"));
   SyncFolder(file);
   return IoStatus::Ok();
+}
+
+IoStatus ReplaceFile(const std::filesystem::path& file, std::string_view content) {
+  if (IoStatus st = StageFile(file, content); !st) return st;
+  IoStatus st = CommitStagedFile(file);
+  if (!st) ::unlink(StagedName(file).c_str());
+  return st;
 }
 
 IoStatus ReadWholeFile(const std::filesystem::path& file, std::string& content) {

@@ -127,8 +127,8 @@ TEST_F(ProgramFixture, ExitLeavesAClearedWhiteOnBlackScreen) {
 TEST_F(ProgramFixture, MainMenuReturnsWithItemOneAfterAFunction) {
   ScriptedConsole t("{Enter}{Down}{Enter}");
   Run(t);
-  EXPECT_TRUE(RowsAre(t.con.screen(), {{12, "                          PRESS ENTER TO CONTINUE."}}));
-  ScriptedConsole u("{Enter}{Down}{Enter}{Enter}");
+  EXPECT_EQ(test::TextAt(t.con.screen(), 1, 25, 31), "SUPPLEMENT FOOD DATA MANAGEMENT");
+  ScriptedConsole u("{Enter}{Down}{Enter}{Esc}");
   Run(u);
   EXPECT_EQ(u.con.screen().At(10, 28).bg, 7);
   EXPECT_EQ(u.con.screen().At(11, 28).bg, 0);

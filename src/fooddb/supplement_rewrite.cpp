@@ -1,0 +1,160 @@
+#include "fooddb/supplement_rewrite.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <system_error>
+
+#include "storage/atomic_file.h"
+#include "storage/record_file.h"
+
+namespace fl {
+namespace {
+
+constexpr size_t kRecord = kFoodRecordLength;
+// Value 23 of FL.HDR record 1 is a signed 16-bit record number.
+constexpr long kLastRecordNumber = 32767;
+
+size_t Offset(long record) {
+  return size_t(record - 1) * kRecord;
+}
+
+// FLFOOD.DAT and FL.HDR are read whole; a file that is missing, not a plain file or shorter
+// than the bounds say is the missing-file exit.
+std::string ReadDatabaseFile(const std::filesystem::path& file, const char* name, size_t least,
+                             size_t unit) {
+  std::error_code ec;
+  std::string bytes;
+  if (!std::filesystem::is_regular_file(file, ec) || !ReadWholeFile(file, bytes) ||
+      bytes.size() < least || bytes.size() % unit != 0)
+    throw MissingFile{name};
+  return bytes;
+}
+
+// FLUSER.DAT is only a work file: missing, it is made anew.
+IoStatus ReadWorkFile(const std::filesystem::path& file, std::string& bytes) {
+  bytes.clear();
+  std::error_code ec;
+  auto status = std::filesystem::symlink_status(file, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return IoStatus::Ok();
+  if (!std::filesystem::is_regular_file(file, ec))
+    return IoStatus::Fail("cannot read " + file.filename().string() + ": not a plain file");
+  return ReadWholeFile(file, bytes);
+}
+
+RewriteOutcome Failed(const IoStatus& st, bool madeAnyway = false) {
+  return {false, st.message, madeAnyway};
+}
+
+void RemoveStaged(const std::filesystem::path& file) {
+  ::unlink(StagedName(file).c_str());
+}
+
+}  // namespace
+
+std::string RewrittenRun(std::string_view oldRun, long firstRecord, SupplementOperation op,
+                         long chosen, const FoodRecord& edit) {
+  const auto encoded = EncodeFoodRecord(edit);
+  const std::string_view editBytes(reinterpret_cast<const char*>(encoded.data()), kRecord);
+  std::string run;
+  run.reserve(oldRun.size() + kRecord);
+  const long count = long(oldRun.size() / kRecord);
+  for (long i = 0; i < count; ++i) {
+    const bool picked = firstRecord + i == chosen;
+    if (picked && op == SupplementOperation::Delete) continue;
+    if (picked && op == SupplementOperation::Insert) run += editBytes;
+    run += picked && op == SupplementOperation::Change
+               ? editBytes
+               : oldRun.substr(size_t(i) * kRecord, kRecord);
+  }
+  if (op == SupplementOperation::Append) run += editBytes;
+  return run;
+}
+
+long IndexValue(std::string_view index, int i) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(index.data());
+  return GetI16(std::span<const uint8_t>(bytes, index.size()), size_t(i - 1) * 2);
+}
+
+void PutCategoryBounds(std::string& index, const CategoryBounds& bounds) {
+  std::array<uint8_t, kFoodIndexRecordLength> record{};  // values 24..26 stay 0
+  for (int i = 1; i <= kCategoryCount + 1; ++i)
+    PutI16(record, size_t(i - 1) * 2, ToI16(double(bounds.first[size_t(i)])));
+  if (index.size() < record.size()) index.resize(record.size());
+  std::memcpy(index.data(), record.data(), record.size());
+}
+
+FoodDatabaseImage RewrittenDatabase(const FoodDatabaseImage& old, const CategoryBounds& bounds,
+                                    SupplementOperation op, long chosen, const FoodRecord& edit) {
+  const long s = bounds.Begin(kSupplementaryCategory);
+  const long e = bounds.End(kSupplementaryCategory);
+  const std::string run = RewrittenRun(
+      std::string_view(old.food).substr(Offset(s), Offset(e) - Offset(s)), s, op, chosen, edit);
+
+  // Whatever lay behind the new run stays: the former last record after a deletion.
+  FoodDatabaseImage now;
+  now.food.reserve(std::max(old.food.size(), Offset(s) + run.size()));
+  now.food.append(old.food, 0, Offset(s));
+  now.food += run;
+  if (old.food.size() > now.food.size()) now.food.append(old.food, now.food.size());
+
+  now.user = run;
+  if (old.user.size() > run.size()) now.user.append(old.user, run.size());
+
+  CategoryBounds after = bounds;
+  after.first[kCategoryCount + 1] = s + long(run.size() / kRecord);
+  now.index = old.index;
+  PutCategoryBounds(now.index, after);
+  return now;
+}
+
+RewriteOutcome RewriteSupplementary(const std::filesystem::path& folder, CategoryBounds& bounds,
+                                    SupplementOperation op, long chosen, const FoodRecord& edit,
+                                    const RewriteStepHook& beforeStep) {
+  const long s = bounds.Begin(kSupplementaryCategory);
+  const long e = bounds.End(kSupplementaryCategory);
+  if (s < 1 || e < s) throw MissingFile{kFoodIndexFileName};
+  const auto foodFile = folder / kFoodFileName;
+  const auto indexFile = folder / kFoodIndexFileName;
+  const auto userFile = folder / kUserFoodFileName;
+
+  FoodDatabaseImage old;
+  old.index = ReadDatabaseFile(indexFile, kFoodIndexFileName, kFoodIndexRecordLength, 1);
+  old.food = ReadDatabaseFile(foodFile, kFoodFileName, Offset(e), kRecord);
+  if (IoStatus st = ReadWorkFile(userFile, old.user); !st) return Failed(st);
+  const bool grows = op == SupplementOperation::Append || op == SupplementOperation::Insert;
+  if (grows && e > kLastRecordNumber)
+    return Failed(IoStatus::Fail("cannot write FLFOOD.DAT: it holds as many foods as it can"));
+
+  const FoodDatabaseImage now = RewrittenDatabase(old, bounds, op, chosen, edit);
+  auto step = [&](std::string_view name) {
+    if (beforeStep) beforeStep(name);
+  };
+
+  step(kUserFoodFileName);
+  if (IoStatus st = ReplaceFile(userFile, now.user); !st) return Failed(st);
+  step("FLFOOD.DAT.tmp");
+  if (IoStatus st = StageFile(foodFile, now.food); !st) return Failed(st);
+  step("FL.HDR.tmp");
+  if (IoStatus st = StageFile(indexFile, now.index); !st) {
+    RemoveStaged(foodFile);
+    return Failed(st);
+  }
+  SyncFolder(foodFile);  // both staged names are durable before the change is made
+
+  step(kFoodFileName);
+  if (IoStatus st = CommitStagedFile(foodFile); !st) {
+    RemoveStaged(indexFile);  // first: FL.HDR.tmp alone would mean FLFOOD.DAT is new
+    RemoveStaged(foodFile);
+    return Failed(st);
+  }
+  bounds.first[kCategoryCount + 1] = IndexValue(now.index, kCategoryCount + 1);
+
+  step(kFoodIndexFileName);
+  if (IoStatus st = CommitStagedFile(indexFile); !st) return Failed(st, true);
+  return {};
+}
+
+}  // namespace fl

@@ -1,0 +1,72 @@
+#pragma once
+// Rewriting the user's foods, category 22, the last run of records of FLFOOD.DAT.
+//
+// One operation changes three files, and a crash, a full disk or a read-only folder at any
+// instant leaves the database whole, with either the old or the new category:
+//   1. FLUSER.DAT, the work file, is replaced whole: records 1..n the category as it now stands,
+//      whatever it held behind them kept.
+//   2. The new FLFOOD.DAT (categories 1..21 byte for byte, the new run, then whatever the old file
+//      held behind the new run: after a deletion the former last record stays behind the new end)
+//      is written whole to FLFOOD.DAT.tmp and FL.HDR (record 1 changed, records 2..22 as they
+//      were) to FL.HDR.tmp; both are flushed.
+//   3. FLFOOD.DAT.tmp is renamed over FLFOOD.DAT: the change is made. Then FL.HDR.tmp over FL.HDR.
+// A crash between the two renames leaves FL.HDR.tmp whole beside the new FLFOOD.DAT; start-up
+// finishes the change (supplement_repair.h). Before step 3 nothing of the database has changed.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "fooddb/food_index.h"
+#include "fooddb/food_record.h"
+
+namespace fl {
+
+enum class SupplementOperation { Append, Insert, Change, Delete };
+
+inline constexpr char kFoodIndexFileName[] = "FL.HDR";
+
+// The three files of the database as bytes.
+struct FoodDatabaseImage {
+  std::string food;   // FLFOOD.DAT
+  std::string index;  // FL.HDR
+  std::string user;   // FLUSER.DAT (empty when it does not exist)
+};
+
+// The user's category after the operation, as whole records: APPEND adds the food at the end,
+// INSERT before record `chosen`, CHANGE replaces record `chosen`, DELETE removes it.
+std::string RewrittenRun(std::string_view oldRun, long firstRecord, SupplementOperation op,
+                         long chosen, const FoodRecord& edit);
+
+// All three files after the operation (see the steps above); `bounds` are those before it.
+FoodDatabaseImage RewrittenDatabase(const FoodDatabaseImage& old, const CategoryBounds& bounds,
+                                    SupplementOperation op, long chosen, const FoodRecord& edit);
+
+// Value i (1..26) of FL.HDR record 1, from the file's bytes (at least one record).
+long IndexValue(std::string_view index, int i);
+
+// Record 1 of FL.HDR rewritten from the bounds: entries 1..23, then three zeros.
+void PutCategoryBounds(std::string& index, const CategoryBounds& bounds);
+
+// Called before each step that changes a file ("FLUSER.DAT", "FLFOOD.DAT.tmp", "FL.HDR.tmp",
+// "FLFOOD.DAT", "FL.HDR"): lets a test stop the program there as a crash would.
+using RewriteStepHook = std::function<void(std::string_view step)>;
+
+struct RewriteOutcome {
+  bool ok = true;
+  // On failure: the file that could not be read or written and why, for the one message shown.
+  std::string message;
+  // True when FLFOOD.DAT was replaced although FL.HDR could not be: the change stands and the
+  // next start-up finishes FL.HDR.
+  bool madeAnyway = false;
+};
+
+// Reads the three files, writes the new ones as above and, once FLFOOD.DAT is replaced, sets
+// `bounds` entry 23 to the new end. On a failure before that, FLFOOD.DAT, FL.HDR and `bounds`
+// are exactly as they were. Throws MissingFile when FLFOOD.DAT or FL.HDR is missing or shorter
+// than `bounds` say: nothing is ever created empty.
+RewriteOutcome RewriteSupplementary(const std::filesystem::path& folder, CategoryBounds& bounds,
+                                    SupplementOperation op, long chosen, const FoodRecord& edit,
+                                    const RewriteStepHook& beforeStep = {});
+
+}  // namespace fl

@@ -1,0 +1,145 @@
+// APPEND, INSERT, CHANGE and DELETE driven through the whole program under the fault-injecting
+// shim: every file-system call in the working folder in turn fails once, fails from then on,
+// kills the program, or tears a write and kills it. Afterwards the database starts, passes the
+// start-up repair, and holds the old or the new category, categories 1 to 21 byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "fooddb/food_file.h"
+#include "fooddb/supplement_repair.h"
+#include "shell/program.h"
+#include "storage/atomic_file.h"
+#include "supplement_run.h"
+#include "support/fault_injection.h"
+
+namespace fl {
+namespace {
+
+using test::Enters;
+
+// From the title screen through main menu item 2 to the operation, on the food in record 65.
+struct Operation {
+  const char* name;
+  std::string keys;
+};
+const Operation kOperations[] = {
+    {"Append", std::string(test::kAppend) + test::LabelFood("NEW FOOD")},
+    {"Insert", std::string(test::kInsert) + "{Down}{Enter}" + test::LabelFood("NEW FOOD")},
+    {"Change", std::string(test::kChange) + "{Down}{Enter}{Enter}1{Enter}100{Enter}" + Enters(15) +
+                   "Y{Enter}"},
+    {"Delete", std::string(test::kDelete) + "{Down}{Enter}"},
+};
+constexpr char kToSupplementScreen[] = "{Enter}{Down}{Enter}";
+
+// The child: the program on the operation's keys in the fault folder; prints the screen.
+void RunChild(const char* name) {
+  if (!test::IsFaultChild()) return;  // an ordinary run of the suite
+  for (const Operation& op : kOperations) {
+    if (std::string_view(op.name) != name) continue;
+    test::ScriptedConsole console(std::string(kToSupplementScreen) + op.keys);
+    // The keys never choose EXIT: the program ends by itself only through the missing-file exit.
+    if (!test::RunUntilScriptEnds([&] { RunProgram(console.con, test::FaultChildFolder()); }))
+      std::printf("PROGRAM ENDED\n");
+    for (int row = 1; row <= Screen::kRows; ++row)
+      std::printf("%s\n", console.con.screen().RowText(row).c_str());
+  }
+}
+TEST(SupplementFaultChild, Append) {
+  RunChild("Append");
+}
+TEST(SupplementFaultChild, Insert) {
+  RunChild("Insert");
+}
+TEST(SupplementFaultChild, Change) {
+  RunChild("Change");
+}
+TEST(SupplementFaultChild, Delete) {
+  RunChild("Delete");
+}
+
+struct Files {
+  std::string food, index, user;
+};
+Files FilesIn(const std::filesystem::path& folder) {
+  Files files;
+  ReadWholeFile(folder / "FLFOOD.DAT", files.food);
+  ReadWholeFile(folder / "FL.HDR", files.index);
+  ReadWholeFile(folder / "FLUSER.DAT", files.user);
+  return files;
+}
+
+// The old state: three user foods, and a FLUSER.DAT left longer by some earlier operation.
+Files OldFiles() {
+  test::SupplementRun run(3);
+  Files files = FilesIn(run.folder.path());
+  for (int i = 0; i < 5; ++i) files.user += test::RecordBytes(test::MakeFixtureFood("OLD", i));
+  return files;
+}
+
+void PutFiles(const std::filesystem::path& folder, const Files& files) {
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directory(folder);
+  const std::pair<const char*, const std::string*> names[] = {
+      {"FLFOOD.DAT", &files.food}, {"FL.HDR", &files.index}, {"FLUSER.DAT", &files.user}};
+  for (const auto& [name, bytes] : names) std::ofstream(folder / name, std::ios::binary) << *bytes;
+}
+
+bool Says(const test::FaultOutcome& out, const char* text) {
+  return out.output.find(text) != std::string::npos;
+}
+
+TEST(SupplementFaults, EveryOperationAtEveryPoint) {
+  const Files old = OldFiles();
+  const size_t shipped = 63 * kFoodRecordLength;  // categories 1..21
+  for (const Operation& op : kOperations) {
+    test::TempFolder work;
+    const std::filesystem::path folder = work / "db";
+    test::FaultScenario scenario{test::SelfCommand(std::string("SupplementFaultChild.") + op.name),
+                                 folder, [&] { PutFiles(folder, old); }};
+    test::RunWithoutFaults(scenario);
+    ASSERT_EQ(RepairFoodDatabase(folder), RepairResult::Sound);
+    const Files made = FilesIn(folder);
+    ASSERT_NE(made.food + made.index, old.food + old.index) << op.name;
+
+    test::FaultTally tally;
+    long repaired = 0;  // runs that start-up had to finish
+    for (test::FaultMode mode : test::kAllFaultModes) {
+      test::RunAtEveryPoint(scenario, mode, [&](const test::FaultOutcome& out) {
+        const std::string what = std::string(op.name) + " " + test::FaultModeName(mode) + " at " +
+                                 std::to_string(out.point) + " (" + out.call + " " + out.target +
+                                 ")";
+        if (RepairFoodDatabase(folder) == RepairResult::Repaired) ++repaired;
+        const Files now = FilesIn(folder);
+        const bool isOld = now.food == old.food && now.index == old.index;
+        const bool isNew = now.food == made.food && now.index == made.index;
+        EXPECT_TRUE(isOld || isNew) << what;
+        EXPECT_EQ(now.food.substr(0, shipped), old.food.substr(0, shipped)) << what;
+        EXPECT_TRUE(now.user == old.user || now.user == made.user) << what;
+        for (const char* tmp : {"FLUSER.DAT.tmp", "FLFOOD.DAT.tmp", "FL.HDR.tmp"})
+          EXPECT_FALSE(std::filesystem::exists(folder / tmp)) << what << " left " << tmp;
+        EXPECT_NO_THROW(FoodFile::Open(folder, LoadCategoryBounds(folder))) << what;
+        // What the user was left with tells the truth.
+        if (!out.killed && isOld && out.injected) {
+          EXPECT_TRUE(Says(out, "NOTHING CHANGED") || Says(out, "FILE IS MISSING") ||
+                      Says(out, "PROGRAM ENDED"))
+              << what;
+        }
+        if (!out.killed && isNew) {
+          EXPECT_FALSE(Says(out, "NOTHING CHANGED")) << what;
+        }
+        ++tally.runs;
+        (isOld ? tally.oldState : tally.newState) += 1;
+      });
+    }
+    std::printf("%s, %ld finished by the start-up repair\n",
+                tally.Summary(std::string("supplement ") + op.name).c_str(), repaired);
+    if (std::string_view(op.name) != "Change") {
+      EXPECT_GT(repaired, 0) << op.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fl
