@@ -33,7 +33,13 @@ struct FoodChoice {
 };
 
 // Draws the category menu (screen cleared) and serves it and the food lists until the user
-// chooses a food (its record) or leaves the category menu with Esc (nullopt).
+// chooses a food (its record) or leaves the category menu with Esc (nullopt). Esc in a food list
+// rebuilds the category menu. A category without foods is never opened: choosing it writes
+// "NO DATA IN FILE" beside the menu, which waits on. Throws MissingFile when FLFOOD.DAT or
+// FL.HDR cannot be read.
 std::optional<FoodChoice> BrowseFoods(BrowseContext& ctx);
+
+// The category menu alone: the chosen category (1..22, with at least one food), or nullopt on Esc.
+std::optional<int> CategoryMenu(BrowseContext& ctx);
 
 }  // namespace fl

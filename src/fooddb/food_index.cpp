@@ -18,10 +18,20 @@ FoodIndexRecord ReadFoodIndexRecord(const std::filesystem::path& folder, int n) 
   return rec;
 }
 
+bool BoundsInOrder(const CategoryBounds& bounds) {
+  if (bounds.first[1] < 1) return false;
+  for (int c = 1; c <= kCategoryCount; ++c)
+    if (bounds.End(c) < bounds.Begin(c)) return false;
+  return true;
+}
+
 CategoryBounds LoadCategoryBounds(const std::filesystem::path& folder) {
   FoodIndexRecord rec = ReadFoodIndexRecord(folder, 1);
   CategoryBounds bounds;
   for (int i = 1; i <= 23; ++i) bounds.first[i] = rec[i];
+  // Every page and meal reads inside these ranges; bounds out of order would send them into
+  // other categories or before the file, so such an index is as good as missing.
+  if (!BoundsInOrder(bounds)) throw MissingFile{kFoodIndexName};
   return bounds;
 }
 

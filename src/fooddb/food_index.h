@@ -45,7 +45,12 @@ struct CategoryBounds {
 // unreadable or too short.
 FoodIndexRecord ReadFoodIndexRecord(const std::filesystem::path& folder, int n);
 
-// Record 1 into CategoryBounds (throws MissingFile as above).
+// True when the categories are runs that follow each other from record 1 on: entry 1 at least 1,
+// and no entry below the one before it (equal entries are an empty category).
+bool BoundsInOrder(const CategoryBounds& bounds);
+
+// Record 1 into CategoryBounds. Throws MissingFile{"FL.HDR"} as above, and for bounds that are
+// not in order (a damaged index).
 CategoryBounds LoadCategoryBounds(const std::filesystem::path& folder);
 
 // Writes record 1 as entries 1..23 and three zeros, in place; records 2..22 stay as they are.

@@ -4,6 +4,7 @@
 // ShownComposition (what the composition panel shows) and MealTotals (running sums over the
 // items). An item's own values are not stored: they are recomputed from its food record.
 #include <array>
+#include <span>
 #include <string>
 
 #include "fooddb/food_file.h"
@@ -51,10 +52,13 @@ void ClearMealTotals(MealState& meal);  // totals = 0
 // beyond the end of the file shows a blank description and zero values.
 void RecomputeMeal(MealState& meal, const FoodFile& foods);
 
-// The item list operations.
+// The item list operations. Positions above count hold no item (a default MealItem); an item
+// number outside 1..count is ignored.
 bool AppendItem(MealMenu& menu, const MealItem& item);  // false when the menu is full
 void DeleteItem(MealMenu& menu, int k);                 // items k+1.. move down one
 void SetItemAmount(MealMenu& menu, int k, float ounces);
-void EmptyMeal(MealMenu& menu);
+void EmptyMeal(MealMenu& menu);  // count = 0
+// The whole list from a menu file: the items in order, at most 16 of them kept.
+void ReplaceItems(MealMenu& menu, std::span<const MealItem> items);
 
 }  // namespace fl

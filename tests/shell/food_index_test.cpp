@@ -23,10 +23,10 @@ TEST(FoodIndex, ReadsRecordsAsLittleEndianValues) {
   folder.Write("FL.HDR", SampleIndex());
   FoodIndexRecord second = ReadFoodIndexRecord(folder.path(), 2);
   EXPECT_EQ(second[1], 27 + 2 * 256);  // the 27th value overall: low byte 27, high byte 26 % 3
-  CategoryBounds bounds = LoadCategoryBounds(folder.path());
-  EXPECT_EQ(bounds.first[1], 1);
-  EXPECT_EQ(bounds.first[2], 2 + 256);
-  EXPECT_EQ(bounds.first[23], 23 + 256);
+  FoodIndexRecord first = ReadFoodIndexRecord(folder.path(), 1);
+  EXPECT_EQ(first[1], 1);
+  EXPECT_EQ(first[2], 2 + 256);
+  EXPECT_EQ(first[23], 23 + 256);
 }
 
 TEST(FoodIndex, WriteCategoryBoundsRewritesRecordOneOnly) {
@@ -41,7 +41,7 @@ TEST(FoodIndex, WriteCategoryBoundsRewritesRecordOneOnly) {
   EXPECT_EQ(after.substr(52), before.substr(52));
   EXPECT_EQ(after.substr(0, 4), std::string("\x64\x00\xC8\x00", 4));
   EXPECT_EQ(after.substr(44, 2), std::string("\xFC\x08", 2));  // 2300
-  EXPECT_EQ(after.substr(46, 6), std::string(6, '\0'));         // values 24..26
+  EXPECT_EQ(after.substr(46, 6), std::string(6, '\0'));        // values 24..26
   EXPECT_EQ(LoadCategoryBounds(folder.path()).first[23], 2300);
 }
 
