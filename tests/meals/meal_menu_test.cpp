@@ -14,7 +14,7 @@
 namespace fl {
 namespace {
 
-constexpr float kTeaspoon = 0.1666667f;
+constexpr float kTeaspoon = float(1.0 / 6.0);  // .1666667 ounce, the float nearest to 1/6
 const std::string kBlankDescription(31, ' ');
 
 std::string Padded(const std::string& text) {
