@@ -144,7 +144,7 @@ bool ReadMenuFile(const std::filesystem::path& file, long lastRecord, MealMenu& 
   if (!content) return false;
   menu.count = content->count;
   menu.dateText = std::move(content->dateText);
-  for (int i = 1; i <= content->count; ++i) menu.items[i] = content->items[i];
+  menu.items = content->items;  // positions above count hold no item
   menu.countRead = content->count;
   return true;
 }
