@@ -33,8 +33,8 @@ TEST(PortionScaling, FloorOfTheExactQuotient) {
     float value, ounces, toAmount, to100g;
   };
   const Case cases[] = {
-      {21, kTeaspoon, 1,
-       440},  // 21 × 0.1666667 / 3.5 = 1.0000000298..; 21 × 3.5 / 0.1666667 = 440.99..
+      // 21 × 0.1666667 / 3.5 = 1.0000000298..; 21 × 3.5 / 0.1666667 = 440.99..
+      {21, kTeaspoon, 1, 440},
       {100, 1, 28, 350},  // 28.57.. rounds down, never to 29
       {1, 1, 0, 3},
       {85, 8, 194, 37},       // 194.29..; 37.19..

@@ -1,0 +1,131 @@
+#include "meals/composition_display.h"
+
+#include <string>
+
+#include "console/entry_fields.h"
+#include "console/menus.h"
+#include "meals/measure_entry.h"
+#include "textformat/number_text.h"
+
+namespace fl {
+namespace {
+
+// Box-drawing characters of the screen's code page.
+constexpr char kDoubleHorizontal = char(205);  // ═
+constexpr char kDoubleVertical = char(186);    // ║
+constexpr char kJoinDown = char(203);          // ╦
+constexpr char kCross = char(206);             // ╬
+constexpr char kJoinUp = char(202);            // ╩
+
+constexpr int kPanelColumn = 43;  // labels, description, measure field
+constexpr int kUnitsColumn = 65;  // every amount's units digit, whatever its mask
+constexpr int kRdaColumn = 75;
+constexpr int kDivider = 74;  // between the amounts and the %RDA column
+constexpr int kFirstNutrientRow = 7;
+
+int PanelRow(int k) {
+  return kFirstNutrientRow - 1 + k;
+}
+
+// The column where a masked amount starts so that its units digit lands in column 65.
+int AmountColumn(std::string_view mask) {
+  size_t whole = mask.find('.');
+  if (whole == std::string_view::npos) whole = mask.size();
+  return kUnitsColumn + 1 - int(whole);
+}
+
+// The mask is chosen on the unrounded value: 999.95 takes "###.#", rounds to 1000.0 and
+// overflows it ("%1000.0").
+std::string_view RdaMask(float percent) {
+  return percent < 1000 ? "###.#" : "#####";
+}
+
+void WriteChar(Console& con, int row, int column, char ch) {
+  con.WriteAt(row, column, std::string(1, ch));
+}
+
+// "FOR  3 / 1 / 89 ": each number as number text with its trailing blank.
+std::string HeadingDateText(std::string_view dateText, HeadingDate entryDate) {
+  if (entryDate.month == 0) return std::string(dateText);
+  return NumberText(entryDate.month) + " /" + NumberText(entryDate.day) + " /" +
+         NumberText(entryDate.year) + " ";
+}
+
+}  // namespace
+
+void SummaryHeader(Console& con, std::string_view dateText, HeadingDate entryDate) {
+  con.Normal();
+  con.ClearScreen();
+  con.PlaceCursor(1, 16);
+  con.WriteHighlighted("SUMMARY OF FOOD AND COMPOSITION FOR " +
+                       HeadingDateText(dateText, entryDate));
+  const std::string line(80, kDoubleHorizontal);
+  con.WriteAt(3, 1, line);
+  for (int row = 4; row <= 22; ++row) {
+    WriteChar(con, row, 42, kDoubleVertical);
+    WriteChar(con, row, kDivider, kDoubleVertical);
+  }
+  WriteChar(con, 3, 42, kJoinDown);
+  WriteChar(con, 3, kDivider, kJoinDown);
+  con.WriteAt(5, 1, line);
+  WriteChar(con, 5, 42, kCross);
+  WriteChar(con, 5, kDivider, kCross);
+  con.WriteAt(4, 12, "DESCRIPTION");
+  con.WriteAt(4, 34, "OZ");
+  con.WriteAt(4, 39, "CAL");
+  con.WriteAt(4, 49, "TOTAL COMPOSITION");
+  con.WriteAt(4, 75, "% RDA");
+}
+
+void ShowComposition(Console& con, const Composition& shown) {
+  const auto& table = NutrientTable();
+  for (int k = 1; k <= kNutrientRows; ++k)
+    con.WriteAt(PanelRow(k), kPanelColumn, table[size_t(k)].label);
+  for (int k = 1; k <= kNutrientRows; ++k) {
+    std::string_view mask = table[size_t(k)].mask;
+    con.PlaceCursor(PanelRow(k), AmountColumn(mask));
+    WriteMasked(con, mask, shown.amount[size_t(k)]);
+  }
+  for (int j = 1; j <= kRdaCount; ++j) {
+    float percent = shown.rda[size_t(j)];
+    con.PlaceCursor(PanelRow(kRdaReferences[size_t(j)].nutrient), kRdaColumn);
+    WriteMasked(con, RdaMask(percent), percent);
+  }
+}
+
+float FoodAmountPanel(Console& con, const FoodRecord& food) {
+  con.WriteAt(3, kPanelColumn, DescriptionText(food));
+  con.WriteAt(5, kRdaColumn, "% RDA");
+  con.WriteAt(6, kPanelColumn, std::string(37, kDoubleHorizontal));
+  for (int row = 3; row <= 22; ++row) WriteChar(con, row, kDivider, kDoubleVertical);
+  // Where the divider meets the frame and the line under the measure field.
+  WriteChar(con, 2, kDivider, kJoinDown);
+  WriteChar(con, 6, kDivider, kCross);
+  WriteChar(con, 23, kDivider, kJoinUp);
+  return MeasureEntry(con, 5, kPanelColumn, EntryMode::Value);
+}
+
+std::optional<float> AcceptFoodScreen(Console& con, const FoodRecord& food, MealState& meal) {
+  con.Normal();
+  for (int row = 1; row <= 23; ++row) con.WriteAt(row, kPanelColumn, std::string(37, ' '));
+  DrawFrame(con, 42, 80, 2, 23);
+  // After N the panel's upper part is drawn again; the declined amount's composition stays
+  // until the new one is shown.
+  for (;;) {
+    float ounces = FoodAmountPanel(con, food);
+    if (ounces == kNumberCancelled) return std::nullopt;
+    ComputeItemComposition(food, ounces, meal.shown);
+    ShowComposition(con, meal.shown);
+    con.WriteAt(23, 50, "ACCEPT DATA (Y/N)? ");
+    con.promptRow = 23;
+    con.promptColumn = 68;
+    const std::string& answer = AskYesNo(con);
+    if (IsEsc(answer)) return std::nullopt;
+    if (IsYes(answer)) {
+      AddToMealTotals(meal);
+      return ounces;
+    }
+  }
+}
+
+}  // namespace fl
