@@ -52,7 +52,7 @@ TEST(SaveMenuDialog, NoWritesBackupAtOnceReplacingTheLastOne) {
 
 TEST(SaveMenuDialog, YesSavesUnderTheNameTypedWithMnuAdded) {
   auto asked = Saving("Y{Enter}");
-  EXPECT_EQ(Prompt(*asked), Line({{20, "SAVE MENU (Y/N)? Y"}, {48, "FILENAME:"}}));
+  EXPECT_EQ(Prompt(*asked), Line({{20, "SAVE MENU (Y/N)?Y"}, {48, "FILENAME:"}}));
   EXPECT_EQ(asked->screen().CursorColumn(), 58);
 
   auto run = Saving("Y{Enter}Lunch2{Enter}");

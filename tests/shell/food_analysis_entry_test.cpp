@@ -37,7 +37,7 @@ TEST(MainMenu, Item1StartsFoodAnalysisAndItsSaveReturnsToTheMainMenu) {
   EXPECT_TRUE(test::RunUntilScriptEnds([&] { RunProgram(t.con, folder.path()); }));
   const std::string saved = folder.Read("BACKUP.MNU");
   EXPECT_EQ(saved.substr(0, 3), "1,\"");
-  EXPECT_EQ(saved.substr(15), "\r\n1,1\r\n");
+  EXPECT_EQ(saved.substr(14), "\r\n1,1\r\n");
   EXPECT_NE(test::Row(t.con.screen(), 10).find("MAIN MENU:"), std::string::npos);
   EXPECT_EQ(t.con.screen().At(10, 28).bg, 7);  // item 1 highlighted
 }
