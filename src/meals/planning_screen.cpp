@@ -42,7 +42,7 @@ void ShowItemRow(Console& con, const MealItem& item, int row) {
   WriteMasked(con, "####", item.calories);
 }
 
-// Step 2: the items, after blanking the row below the last one (left over after a deletion).
+// The items, after blanking the row below the last one (left over after a deletion).
 void ShowItems(Console& con, const MealMenu& menu) {
   con.WriteAt(kFirstItemRow + menu.count, 1, std::string(41, ' '));
   for (int i = 1; i <= menu.count; ++i) {
@@ -72,7 +72,7 @@ bool AskUntilAnswered(Console& con, const char* question) {
   return AskUntilYesOrNo(con, kPromptRow, 20, question, 36);
 }
 
-// Step 5: the current item (wrapped onto the list) highlighted and its composition shown.
+// The current item (wrapped onto the list) highlighted and its composition shown.
 void TakeUpCurrentItem(FoodAnalysisContext& ctx) {
   PlanningState& ps = ctx.planning;
   const MealMenu& menu = ctx.meal.menu;
@@ -101,7 +101,7 @@ void TogglePanel(FoodAnalysisContext& ctx) {
   ctx.planning.panelShowsTotals = true;
 }
 
-// Steps 5 and 6: edit mode on the current item until the meal changes or E ends it.
+// Edit mode on the current item until the meal changes or E ends it.
 EditEnd EditItems(FoodAnalysisContext& ctx) {
   Console& con = ctx.con;
   PlanningState& ps = ctx.planning;
