@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace fl::import {
 namespace {
@@ -15,7 +16,16 @@ constexpr Abbreviation kPhrases[] = {
     {"SOLIDS AND LIQUIDS", "SOL&LIQUIDS"},
     {"SEPARABLE LEAN ONLY", "LN"},
     {"BROILERS OR FRYERS", "BROILER"},
+    {"CHICKEN NOT INCLUDED", "W/O CHICK"},
+    {"PORK CHOP NOT INCLUDED", "W/O PORK CHOP"},
     {"WITHOUT ADDED SALT", "W/O SALT"},
+    {"WITHOUT SALT ADDED", "W/O SALT"},
+    {"WITH NO ADDED SALT", "W/O SALT"},
+    {"SALT NOT ADDED IN PROCESSING", "W/O SALT"},
+    {"SALT ADDED IN PROCESSING", "W/ SALT"},
+    {"WITH SALT ADDED", "W/ SALT"},
+    {"WITH ADDED SALT", "W/ SALT"},
+    {"MEAT AND SKIN AND GIBLETS AND NECK", "MEAT&SKN&GIBLETS&NECK"},
     {"MEAT AND SKIN AND", "MEAT&SKN&"},
     {"READY-TO-SERVE", "RTS"},
     {"READY-TO-DRINK", "RTD"},
@@ -79,7 +89,8 @@ constexpr Abbreviation kWords[] = {
     {"PACK", "PK"},               {"PACKAGE", "PKG"},           {"PACKAGED", "PKGD"},
     {"PACKED", "PK"},             {"PARTIALLY", "PART"},        {"PASTEURIZED", "PAST"},
     {"POWDER", "PDR"},            {"POWDERED", "PDR"},          {"PREPARED", "PREP"},
-    {"PREPACKAGED", "PREPKGD"},   {"PRESWEETENED", "PRESWTND"}, {"PROCESS", "PROC"},
+    {"PREPACKAGED", "PREPKGD"},   {"PREPARED-FROM-RECIPE", "PREP FROM RECIPE"},
+    {"PREPARED-BY-RECIPE", "PREP FROM RECIPE"},   {"PRESWEETENED", "PRESWTND"}, {"PROCESS", "PROC"},
     {"PROCESSED", "PROC"},        {"PRODUCT", "PROD"},          {"PRODUCTS", "PRODS"},
     {"RECONSTITUTED", "RECON"},   {"REDUCED", "RED"},           {"REFRIGERATED", "REFR"},
     {"REGULAR", "REG"},           {"RESTAURANT", "REST"},       {"RETAIL", "RTL"},
@@ -100,7 +111,41 @@ constexpr Abbreviation kWords[] = {
     {"WITH", "W/"},               {"WITHOUT", "W/O"},           {"YELLOW", "YEL"},
 };
 
+// Words the first table leaves whole, written tighter only to keep a fact.
+constexpr Abbreviation kTight[] = {
+    {"SPROUTED", "SPRTD"}, {"SEEDS", "SDS"},     {"BREAST", "BRST"},     {"BROILER", "BRLR"},
+    {"PEANUT", "PNUT"},    {"PEANUTS", "PNUTS"}, {"SPREAD", "SPRD"},     {"CARBONATED", "CARB"},
+    {"CINNAMON", "CINN"},
+};
+
 }  // namespace
+
+std::span<const Abbreviation> TightAbbreviations() { return kTight; }
+
+std::string Tightened(std::string_view part) {
+  std::string out;
+  for (size_t i = 0; i < part.size();) {
+    size_t end = std::min(part.find(' ', i), part.size());
+    std::string_view word = part.substr(i, end - i);
+    auto it = std::find_if(std::begin(kTight), std::end(kTight),
+                           [word](const Abbreviation& a) { return a.full == word; });
+    out += it != std::end(kTight) ? it->brief : word;
+    if (end < part.size()) out += ' ';
+    i = end + 1;
+  }
+  auto replaceAll = [&](std::string_view from, std::string_view to) {
+    for (size_t at = out.find(from); at != std::string::npos; at = out.find(from, at + to.size()))
+      out.replace(at, from.size(), to);
+  };
+  // "SMOOTH STYLE" is "SMOOTH": the suffix only says the word before it is a kind.
+  for (std::string_view suffix : {" STYLE", " TYPE", " BRAND"})
+    if (out.ends_with(suffix) && out.find(' ') < out.size() - suffix.size())
+      out.erase(out.size() - suffix.size());
+  replaceAll("W/O ", "WO/");
+  replaceAll("W/ ", "W/");
+  replaceAll(" & ", "&");
+  return out;
+}
 
 std::span<const Abbreviation> PhraseAbbreviations() { return kPhrases; }
 std::span<const Abbreviation> WordAbbreviations() { return kWords; }

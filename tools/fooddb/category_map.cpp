@@ -42,15 +42,37 @@ constexpr KeywordRow kKeywordTable[] = {
          "herring turtle frog cucumber"},
     {5, "nut* hazelnut* pinon seed* trail"},
     {4, "beans bean tofu soybean"},
-    {16, "chips"},
+    {16, "chips popcorn"},
     {12, "bread rolls tortilla frybread pretzel* crackers piki papad"},
-    {14, "corn cornmeal millet amaranth vermicelli mush wheat popcorn rice"},
+    {14, "corn cornmeal millet amaranth vermicelli mush wheat rice"},
     {2, "*berries *berry plums chokecherries melon hips"},
     {3, "vegetable* potato* palm celery sauerkraut cabbage radishes eggplant turnip* agave "
         "cattail lambsquarters nettles willow sourdock fireweed rhubarb wocas mashu squash "
         "pricklypear chilies peppers"},
     {16, "tamales vegetarian meatless"},
 };
+
+// The row of FATS, OILS & DRESSINGS: it places a food only by what the food is (its first part,
+// "Oil, corn"), never by a butter or an oil named further on ("Snacks, popcorn, microwave,
+// butter flavor"; "tortilla chips, made with oil").
+constexpr int kFatsCategory = 19;
+
+// Sweet baked goods of the baked products group (18), which belong with the desserts: "Cookies,
+// ...", "Cake, ...", "Danish pastry", "Pie crust", "Toaster pastries".
+constexpr std::string_view kSweetBaked =
+    "cookie* cake cakes cheesecake* coffeecake* cupcake* pie pies pastry pastries doughnut* danish "
+    "eclair* strudel brownie* puff puffs tart tarts pop-tarts sweet dulce macaroon*";
+
+// Snacks ("Snacks, ..." in any group) are salty snacks, with the fast foods where a user looks
+// for chips and popcorn, unless one of these words makes them sweet (granola bars, fruit
+// leather, caramel corn), which go with the desserts.
+constexpr std::string_view kSweetSnack =
+    "granola bar bars bites fruit candy caramel-coated leather roll rolls chocolate-flavor "
+    "coating marshmallow";
+
+constexpr int kBakedSeries = 18;
+constexpr int kDessertsCategory = 17;
+constexpr int kSnacksCategory = 16;
 
 // Leading parts that name a maker, not the food: left out before matching.
 constexpr std::string_view kMakers[] = {"campbell soup company"};
@@ -81,17 +103,23 @@ bool ContainsWord(std::string_view description, std::string_view pattern) {
   return false;
 }
 
-// The first row with a keyword in `text`; 0 when none.
-int FirstMatchingRow(std::string_view text) {
-  for (const KeywordRow& row : kKeywordTable) {
-    std::string_view words = row.words;
-    while (!words.empty()) {
-      size_t blank = words.find(' ');
-      std::string_view word = words.substr(0, blank);
-      if (!word.empty() && ContainsWord(text, word)) return row.category;
-      words = blank == std::string_view::npos ? std::string_view() : words.substr(blank + 1);
-    }
+// True when one of the blank-separated `words` stands in `text`.
+bool ContainsAny(std::string_view text, std::string_view words) {
+  while (!words.empty()) {
+    size_t blank = words.find(' ');
+    std::string_view word = words.substr(0, blank);
+    if (!word.empty() && ContainsWord(text, word)) return true;
+    words = blank == std::string_view::npos ? std::string_view() : words.substr(blank + 1);
   }
+  return false;
+}
+
+// The first row with a keyword in `text`; 0 when none. `subject` is false for the whole
+// description, where the fats row does not count.
+int FirstMatchingRow(std::string_view text, bool subject) {
+  for (const KeywordRow& row : kKeywordTable)
+    if ((subject || row.category != kFatsCategory) && ContainsAny(text, row.words))
+      return row.category;
   return 0;
 }
 
@@ -104,11 +132,17 @@ int CategoryByKeyword(std::string_view description) {
   for (std::string_view maker : kMakers)
     if (text.starts_with(maker)) text.erase(0, std::min(text.size(), maker.size() + 1));
   const std::string subject = text.substr(0, text.find(','));
-  int category = FirstMatchingRow(subject);
-  return category != 0 ? category : FirstMatchingRow(text);
+  if (subject == "snacks" || subject == "snack")
+    return ContainsAny(text, kSweetSnack) ? kDessertsCategory : kSnacksCategory;
+  int category = FirstMatchingRow(subject, true);
+  return category != 0 ? category : FirstMatchingRow(text, false);
 }
 
 int CategoryOf(int series, std::string_view description) {
+  const std::string text = Lower(description);
+  const std::string subject = text.substr(0, text.find(','));
+  if (subject == "snacks" || subject == "snack") return CategoryByKeyword(description);
+  if (series == kBakedSeries && ContainsAny(text, kSweetBaked)) return kDessertsCategory;
   for (auto [s, category] : kSeriesTable)
     if (s == series) return category;
   int byKeyword = CategoryByKeyword(description);

@@ -54,6 +54,21 @@ namespace fl::import {
 // description fits after step 3 or after leaving out parentheses; empty when nothing fits.
 std::vector<std::string> ShortDescriptions(std::string_view longDescription, int category);
 
+// The parts of the description after steps 1 to 3, with the words in brackets as parts of their
+// own, without the parts that say nothing within a category (ALL GRDS) and a CKD before the way of
+// cooking: what the choice of a distinct description (distinct_description.h) weighs.
+std::vector<std::string> DescriptionParts(std::string_view longDescription, int category);
+
+// The parts without makers' names (step 5), an amount they would begin on moved after the name.
+std::vector<std::string> WithoutMakerParts(const std::vector<std::string>& parts);
+
+// The parts joined by commas.
+std::string JoinedParts(const std::vector<std::string>& parts);
+
+// True when a text may be a description: at most 31 characters, beginning with a letter (which
+// the food list's letter keys reach), naming the food and leaving no phrase open at its end.
+bool Acceptable(const std::string& text);
+
 // The description after steps 1 to 3, parts joined by commas, whatever its length: the words as
 // the descriptions write them, which the makers' names are checked against.
 std::string AbbreviatedDescription(std::string_view longDescription, int category);
