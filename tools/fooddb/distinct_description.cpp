@@ -17,14 +17,15 @@ using Parts = std::vector<std::string>;
 constexpr std::string_view kDetail[] = {"CHOIC", "SEL", "PRIME", "STANDARD", "COMM", "GRD A",
                                         "GRD AA", "US GRD A", "NFS"};
 
-// Words that make a part change the food's values as much as a fact does: a meal kit "(chicken
-// not included)", "skin only".
-constexpr std::string_view kKeptWords[] = {"NOT INCLUDED", "W/O CHICK", "W/O PORK", "ONLY"};
+// Words that make a part change the food's values as much as a fact does: "skin only".
+constexpr std::string_view kKeptWords[] = {"ONLY"};
 
 // A second part that fewer than this share of the group has says which food of its kind this is
 // ("ALCOHOLIC BEV,BEER", "BEEF,CHUCK") and is taken first after the kept parts; one that most
 // have ("CHICK,BROILER") is weighed as the others.
 constexpr double kVarietyShare = 0.5;
+// In a group this small a share says little: its second part is always the variety.
+constexpr int kSmallGroup = 10;
 
 // Bound on the alternatives one text adds.
 constexpr size_t kMostAlternatives = 24;
@@ -50,7 +51,8 @@ std::vector<WeighedPart> Weigh(const Parts& parts, const PartCounts& group,
                              ? double(it->second) / double(group.size)
                              : 0.0;
     // The variety goes before every other telling part.
-    const bool variety = i == 1 && share < kVarietyShare && NamesAVariety(part);
+    const bool variety = i == 1 && (share < kVarietyShare || group.size < kSmallGroup) &&
+                         NamesAVariety(part);
     bool kept = i == 0 ||
                 std::any_of(std::begin(kKeptWords), std::end(kKeptWords),
                             [&](std::string_view w) { return part.find(w) != std::string::npos; });
@@ -165,12 +167,14 @@ void AddTexts(const Parts& whole, const PartCounts& group, std::span<const FactK
   if (best.empty()) return;
   Offer(best, out);
   const size_t limit = out.size() + kMostAlternatives;
-  for (size_t i : order) {
-    if (out.size() >= limit) break;
-    if (weighed[i].weight == Weight::Kept) continue;
-    Offer(Fill(parts, weighed, order, i, kNone), out);
-    Offer(Fill(parts, weighed, order, kNone, i), out);
-  }
+  // First each left-out part taken in, then each common part (most siblings have it, it says
+  // least) left out; never the kept parts nor the variety.
+  for (size_t i : order)
+    if (out.size() < limit && weighed[i].weight != Weight::Kept)
+      Offer(Fill(parts, weighed, order, i, kNone), out);
+  for (size_t i : order)
+    if (out.size() < limit && weighed[i].weight != Weight::Kept && weighed[i].share >= kVarietyShare)
+      Offer(Fill(parts, weighed, order, kNone, i), out);
 }
 
 Parts Tight(const Parts& parts) {
@@ -224,10 +228,11 @@ std::vector<std::string> DistinctDescriptions(std::string_view longDescription, 
   return out;
 }
 
-std::vector<std::string> TellingApart(std::string_view longDescription, int category,
+std::vector<std::string> TellingApart(std::string_view longDescription,
                                       std::span<const std::string> candidates,
                                       std::span<const FactKind> facts) {
-  const Parts parts = DescriptionParts(longDescription, category);
+  // The words the category would say count too: "DANISH PASTRY,CHS,FAST FOODS".
+  const Parts parts = DescriptionParts(longDescription, 0);
   auto showsAFact = [&](const std::string& part) {
     return std::any_of(facts.begin(), facts.end(), [&](FactKind f) { return ShowsFact(part, f); });
   };

@@ -73,6 +73,10 @@ constexpr FactRow kFacts[] = {
      {"cooked", "boiled", "baked", "roasted", "braised", "broiled", "fried", "stewed"},
      {"CKD", "BLD", "BKD", "RSTD", "BRSD", "BRLD", "FRIED", "STWD", "STMD", "SIMMRD"},
      {"dry roasted", "unbaked"}},
+    {FactKind::NotIncluded, "not included",
+     {"not included"},
+     {"W/O CHICK", "WO/CHICK", "W/O PORK CHOP", "WO/PORK CHOP", "NOT INCLUDED"},
+     {}},
 };
 
 // The other ways of cooking, written by the abbreviation table as they are or shortened.
@@ -107,7 +111,7 @@ constexpr FactKind kKinds[] = {
     FactKind::Sprouted,  FactKind::FatFree, FactKind::ReducedCalorie, FactKind::Salted,
     FactKind::Unsalted,  FactKind::LeanAndFat, FactKind::LeanOnly,    FactKind::Condensed,
     FactKind::WithSkin,  FactKind::WithoutSkin, FactKind::Powder,     FactKind::Dry,
-    FactKind::Prepared,  FactKind::Raw,     FactKind::Cooked,
+    FactKind::Prepared,  FactKind::Raw,     FactKind::Cooked,         FactKind::NotIncluded,
 };
 
 const FactRow& Row(FactKind kind) {
@@ -206,6 +210,9 @@ bool ShowsFact(std::string_view text, FactKind kind) {
 
 std::string SiblingGroup(int series, std::string_view longDescription) {
   const std::string_view first = longDescription.substr(0, longDescription.find(','));
+  // The 23xxx numbers are beef products too, of the same USDA group as the 13xxx.
+  constexpr int kBeefSeries = 13, kMoreBeefSeries = 23;
+  if (series == kMoreBeefSeries) series = kBeefSeries;
   return std::to_string(series) + ":" + Lower(first);
 }
 

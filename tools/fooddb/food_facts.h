@@ -31,6 +31,7 @@ enum class FactKind {
   Prepared,
   Raw,
   Cooked,
+  NotIncluded,  // a meal kit without its meat: "(chicken not included)"
 };
 
 // "salted", "fat-free/nonfat" ...: how the report names the kind.

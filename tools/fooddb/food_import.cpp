@@ -116,8 +116,8 @@ void AssignDescriptions(std::vector<ImportedFood>& foods, ImportResult& result) 
   for (size_t i : unplaced) {
     ImportedFood& f = foods[i];
     const std::string& long_ = f.source->description;
-    if (!take(i, TellingApart(long_, f.category, Truthful(f), f.telling)) &&
-        !take(i, f.candidates) && !take(i, TellingApart(long_, f.category, f.candidates, f.telling)))
+    if (!take(i, TellingApart(long_, Truthful(f), f.telling)) &&
+        !take(i, f.candidates) && !take(i, TellingApart(long_, f.candidates, f.telling)))
       result.dropped.push_back({f.source, "no description of its own"});
   }
   std::vector<ImportedFood> kept;
