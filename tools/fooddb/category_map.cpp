@@ -11,9 +11,9 @@ namespace {
 
 // NDB series -> category, for the food groups that map whole.
 constexpr std::array<std::pair<int, int>, 24> kSeriesTable = {{
-    {1, 1},   {9, 2},   {11, 3},  {16, 4},  {12, 5},  {13, 6},  {23, 6},  {7, 7},
-    {5, 8},   {10, 9},  {17, 10}, {15, 11}, {18, 12}, {8, 13},  {20, 14}, {6, 15},
-    {21, 16}, {22, 16}, {36, 16}, {19, 17}, {14, 18}, {4, 19},  {2, 20},  {3, 21},
+    {1, 1},   {9, 2},   {11, 3},  {16, 4},  {12, 5},  {13, 6}, {23, 6},  {7, 7},
+    {5, 8},   {10, 9},  {17, 10}, {15, 11}, {18, 12}, {8, 13}, {20, 14}, {6, 15},
+    {21, 16}, {22, 16}, {36, 16}, {19, 17}, {14, 18}, {4, 19}, {2, 20},  {3, 21},
 }};
 
 struct KeywordRow {
@@ -29,8 +29,9 @@ constexpr KeywordRow kKeywordTable[] = {
     {15, "soup* stew* sauce salsa dip gravy chowder"},
     {13, "cereal cereals"},
     {18, "juice beverage* drink* coffee tea ensure fluid alcoholic milkshake cocktail"},
-    {17, "novelties novelites ice dessert* candies candy pudding* pie jam* jellies syrup* "
-         "sweetener* gum granola bar bars pectin whipped agutuk"},
+    {17,
+     "novelties novelites ice dessert* candies candy pudding* pie jam* jellies syrup* "
+     "sweetener* gum granola bar bars pectin whipped agutuk"},
     {4, "peanut"},
     {19, "dressing mayonnaise margarine margarine-like oil spread butter shortening"},
     {1, "cheese milk yogurt* egg eggs cream"},
@@ -38,17 +39,19 @@ constexpr KeywordRow kKeywordTable[] = {
     {6, "beef"},
     {8, "chicken turkey duck dove pheasant quail owl"},
     {10, "caribou moose elk buffalo deer bear mutton squirrel lion seal walrus whale"},
-    {11, "fish salmon trout smelt mollusks jellyfish octopus cockles chiton oopah ascidians "
-         "herring turtle frog cucumber"},
+    {11,
+     "fish salmon trout smelt mollusks jellyfish octopus cockles chiton oopah ascidians "
+     "herring turtle frog cucumber"},
     {5, "nut* hazelnut* pinon seed* trail"},
     {4, "beans bean tofu soybean"},
     {16, "chips popcorn"},
     {12, "bread rolls tortilla frybread pretzel* crackers piki papad"},
     {14, "corn cornmeal millet amaranth vermicelli mush wheat rice"},
     {2, "*berries *berry plums chokecherries melon hips"},
-    {3, "vegetable* potato* palm celery sauerkraut cabbage radishes eggplant turnip* agave "
-        "cattail lambsquarters nettles willow sourdock fireweed rhubarb wocas mashu squash "
-        "pricklypear chilies peppers"},
+    {3,
+     "vegetable* potato* palm celery sauerkraut cabbage radishes eggplant turnip* agave "
+     "cattail lambsquarters nettles willow sourdock fireweed rhubarb wocas mashu squash "
+     "pricklypear chilies peppers"},
     {16, "tamales vegetarian meatless"},
 };
 
@@ -67,8 +70,10 @@ constexpr std::string_view kSweetBaked =
 // for chips and popcorn, unless one of these words makes them sweet (granola bars, fruit
 // leather, caramel corn), which go with the desserts.
 constexpr std::string_view kSweetSnack =
-    "granola bar bars bites fruit candy caramel-coated leather roll rolls chocolate-flavor "
+    "granola bar bars bites fruit candy caramel caramel-coated leather roll rolls chocolate-flavor "
     "coating marshmallow";
+
+constexpr std::string_view kSaltySnackNames = "chips popcorn";
 
 constexpr int kBakedSeries = 18;
 constexpr int kDessertsCategory = 17;
@@ -141,7 +146,9 @@ int CategoryByKeyword(std::string_view description) {
 int CategoryOf(int series, std::string_view description) {
   const std::string text = Lower(description);
   const std::string subject = text.substr(0, text.find(','));
-  if (subject == "snacks" || subject == "snack") return CategoryByKeyword(description);
+  // Chips and popcorn are snacks too, in whichever group.
+  if (subject == "snacks" || subject == "snack" || ContainsAny(subject, kSaltySnackNames))
+    return ContainsAny(text, kSweetSnack) ? kDessertsCategory : kSnacksCategory;
   if (series == kBakedSeries && ContainsAny(text, kSweetBaked)) return kDessertsCategory;
   for (auto [s, category] : kSeriesTable)
     if (s == series) return category;

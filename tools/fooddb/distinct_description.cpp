@@ -1,6 +1,7 @@
 #include "fooddb/distinct_description.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "fooddb/abbreviations.h"
@@ -14,8 +15,8 @@ namespace {
 using Parts = std::vector<std::string>;
 
 // Grades and other words that tell a buyer, not an eater, which food it is.
-constexpr std::string_view kDetail[] = {"CHOIC", "SEL", "PRIME", "STANDARD", "COMM", "GRD A",
-                                        "GRD AA", "US GRD A", "NFS"};
+constexpr std::string_view kDetail[] = {"CHOIC", "SEL",    "PRIME",    "STANDARD", "COMM",
+                                        "GRD A", "GRD AA", "US GRD A", "NFS"};
 
 // Words that make a part change the food's values as much as a fact does: "skin only".
 constexpr std::string_view kKeptWords[] = {"ONLY"};
@@ -24,8 +25,9 @@ constexpr std::string_view kKeptWords[] = {"ONLY"};
 // ("ALCOHOLIC BEV,BEER", "BEEF,CHUCK") and is taken first after the kept parts; one that most
 // have ("CHICK,BROILER") is weighed as the others.
 constexpr double kVarietyShare = 0.5;
-// In a group this small a share says little: its second part is always the variety.
-constexpr int kSmallGroup = 10;
+// In a group this small (three foods or fewer) a share says little: its second part is always
+// the variety.
+constexpr int kSmallGroup = 4;
 
 // Bound on the alternatives one text adds.
 constexpr size_t kMostAlternatives = 24;
@@ -47,12 +49,11 @@ std::vector<WeighedPart> Weigh(const Parts& parts, const PartCounts& group,
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     auto it = group.foods.find(part);
-    const double share = group.size > 0 && it != group.foods.end()
-                             ? double(it->second) / double(group.size)
-                             : 0.0;
+    const double share =
+        group.size > 0 && it != group.foods.end() ? double(it->second) / double(group.size) : 0.0;
     // The variety goes before every other telling part.
-    const bool variety = i == 1 && (share < kVarietyShare || group.size < kSmallGroup) &&
-                         NamesAVariety(part);
+    const bool variety =
+        i == 1 && (share < kVarietyShare || group.size < kSmallGroup) && NamesAVariety(part);
     bool kept = i == 0 ||
                 std::any_of(std::begin(kKeptWords), std::end(kKeptWords),
                             [&](std::string_view w) { return part.find(w) != std::string::npos; });
@@ -61,10 +62,12 @@ std::vector<WeighedPart> Weigh(const Parts& parts, const PartCounts& group,
         shown.insert(f);
         kept = true;
       }
-    const bool detail = OnlyMakerNames(part) ||
-                        std::find(std::begin(kDetail), std::end(kDetail), part) != std::end(kDetail);
-    out.push_back(
-        {kept ? Weight::Kept : detail ? Weight::Detail : Weight::Telling, variety ? 0.0 : share, i});
+    const bool detail = OnlyMakerNames(part) || std::find(std::begin(kDetail), std::end(kDetail),
+                                                          part) != std::end(kDetail);
+    out.push_back({kept     ? Weight::Kept
+                   : detail ? Weight::Detail
+                            : Weight::Telling,
+                   variety ? 0.0 : share, i});
   }
   return out;
 }
@@ -89,6 +92,16 @@ std::string JoinChosen(const Parts& parts, const std::vector<bool>& chosen) {
   return JoinedParts(picked);
 }
 
+// The variety's first words, as many as `room` holds ("THOUSAND ISLAND" -> "THOUSAND"), when
+// they name something; empty when not even its first word fits.
+std::string LeadingWords(const std::string& part, size_t room) {
+  if (room >= part.size()) return part;
+  const size_t end = part[room] == ' ' ? room : part.rfind(' ', room);
+  if (end == std::string::npos || end == 0) return {};
+  const std::string words = WithoutDanglingEnd(part.substr(0, end));
+  return NamesTheFood(words) ? words : std::string();
+}
+
 // The kept parts, the `forced` one, then the others in taking order while they fit, never one
 // that is `banned`; empty when the kept and forced parts do not fit.
 std::string Fill(const Parts& parts, const std::vector<WeighedPart>& weighed,
@@ -105,8 +118,10 @@ std::string Fill(const Parts& parts, const std::vector<WeighedPart>& weighed,
     // A part too long for the room left is cut at a natural boundary ("GARLIC CHICK W/ PASTA"
     // -> "GARLIC CHICK"), or left out.
     const size_t over = length - kDescriptionLength;
-    std::string cut = over < parts[i].size() ? ShortenedPart(parts[i], parts[i].size() - over)
-                                             : std::string();
+    std::string cut =
+        over < parts[i].size() ? ShortenedPart(parts[i], parts[i].size() - over) : std::string();
+    if (cut.empty() && i == 1 && over < parts[i].size() && std::isalpha(uint8_t(parts[i][0])))
+      cut = LeadingWords(parts[i], parts[i].size() - over);
     written[i] = cut;
     if (cut.empty() || weighed[i].weight == Weight::Detail ||
         JoinChosen(written, chosen).size() > kDescriptionLength) {
@@ -142,15 +157,17 @@ Parts WithKeptPartsCut(const Parts& parts, const std::vector<WeighedPart>& weigh
         break;
       }
     // A list written without blanks ("MEAT&SKN&GIBLETS&NECK") gives up its last items.
-    for (size_t amp = out[i].find_last_of('&'); out[i].find(' ') == std::string::npos &&
-                                                amp != std::string::npos && amp > 0;
+    for (size_t amp = out[i].find_last_of('&');
+         out[i].find(' ') == std::string::npos && amp != std::string::npos && amp > 0;
          amp = out[i].find_last_of('&', amp - 1))
       if (shows(out[i].substr(0, amp))) out[i].erase(amp);
   }
   return out;
 }
 
-size_t Taken(const std::string& text) { return size_t(std::count(text.begin(), text.end(), ',')); }
+size_t Taken(const std::string& text) {
+  return size_t(std::count(text.begin(), text.end(), ','));
+}
 
 // The best text of `parts` and its alternatives, each keeping the kept parts.
 void AddTexts(const Parts& whole, const PartCounts& group, std::span<const FactKind> facts,
@@ -173,7 +190,8 @@ void AddTexts(const Parts& whole, const PartCounts& group, std::span<const FactK
     if (out.size() < limit && weighed[i].weight != Weight::Kept)
       Offer(Fill(parts, weighed, order, i, kNone), out);
   for (size_t i : order)
-    if (out.size() < limit && weighed[i].weight != Weight::Kept && weighed[i].share >= kVarietyShare)
+    if (out.size() < limit && weighed[i].weight != Weight::Kept &&
+        weighed[i].share >= kVarietyShare)
       Offer(Fill(parts, weighed, order, kNone, i), out);
 }
 
@@ -252,7 +270,8 @@ std::vector<std::string> TellingApart(std::string_view longDescription,
           Parts with = own;
           with.push_back(run);
           // Parts showing no fact leave, the last first, until the run fits.
-          for (size_t i = own.size(); makeRoom && i-- > 1 && JoinedParts(with).size() > kDescriptionLength;)
+          for (size_t i = own.size();
+               makeRoom && i-- > 1 && JoinedParts(with).size() > kDescriptionLength;)
             if (!showsAFact(with[i])) with.erase(with.begin() + long(i));
           Offer(JoinedParts(with), out);
           Offer(Tightened(JoinedParts(with)), out);

@@ -20,60 +20,72 @@ struct FactRow {
 };
 
 constexpr FactRow kFacts[] = {
-    {FactKind::Salted, "salted",
+    {FactKind::Salted,
+     "salted",
      {"salted", "with salt", "with added salt", "salt added in processing"},
      {"SALTED", "SALTD", "W/ SALT", "W/SALT", "W/ ADDED SALT", "W/ADDED SALT",
       "SALT ADDED IN PROCESSING"},
      {}},
-    {FactKind::Unsalted, "unsalted",
+    {FactKind::Unsalted,
+     "unsalted",
      {"unsalted", "without salt", "no salt", "without added salt", "no added salt",
       "salt not added"},
-     {"UNSALTED", "UNSALTD", "W/O SALT", "WO/SALT", "NO SALT", "W/O ADDED SALT",
-      "WO/ADDED SALT", "NO ADDED SALT", "SALT NOT ADDED"},
+     {"UNSALTED", "UNSALTD", "W/O SALT", "WO/SALT", "NO SALT", "W/O ADDED SALT", "WO/ADDED SALT",
+      "NO ADDED SALT", "SALT NOT ADDED"},
      {}},
-    {FactKind::FatFree, "fat-free/nonfat",
+    {FactKind::FatFree,
+     "fat-free/nonfat",
      {"fat free", "fat-free", "nonfat"},
      {"FAT FREE", "FAT-FREE", "NONFAT"},
      {"nonfat milk solids", "nonfat dry milk"}},
-    {FactKind::ReducedCalorie, "reduced/low calorie",
+    {FactKind::ReducedCalorie,
+     "reduced/low calorie",
      {"reduced calorie", "reduced-calorie", "low calorie", "low-calorie", "lower calorie"},
      {"RED CAL", "RED-CAL", "LO CAL", "LO-CAL", "LOW CAL", "LOW-CAL", "REDUCED CAL",
       "REDUCED-CALORIE", "LOW-CALORIE", "DIETETIC"},
      {}},
     {FactKind::Sprouted, "sprouted", {"sprouted"}, {"SPROUTED", "SPRTD"}, {}},
     {FactKind::Condensed, "condensed", {"condensed"}, {"COND", "CONDENSED"}, {}},
-    {FactKind::LeanAndFat, "lean and fat",
+    {FactKind::LeanAndFat,
+     "lean and fat",
      {"lean and fat"},
      {"LN&FAT", "LN & FAT", "LEAN&FAT", "LEAN & FAT"},
      {}},
     {FactKind::LeanOnly, "lean only", {"lean only"}, {"LN", "LEAN", "LN ONLY", "LEAN ONLY"}, {}},
-    {FactKind::WithSkin, "with skin",
+    {FactKind::WithSkin,
+     "with skin",
      {"with skin", "meat and skin", "flesh and skin", "includes skin", "skin on"},
      {"SKN", "SKIN", "W/ SKN", "W/SKN", "MEAT&SKN", "FLESH&SKN", "SKN&GIBLETS"},
      {}},
-    {FactKind::WithoutSkin, "without skin",
+    {FactKind::WithoutSkin,
+     "without skin",
      {"without skin", "skinless", "skin removed", "skin and breading removed", "skin not eaten"},
      {"W/O SKN", "WO/SKN", "W/O SKIN", "SKINLESS", "SKNLESS", "NO SKN", "SKN REMOVED",
       "SKN&BREADING REMOVED", "MEAT ONLY"},
      {}},
-    {FactKind::Powder, "powder",
+    {FactKind::Powder,
+     "powder",
      {"powder", "powdered"},
      {"PDR", "POWDER", "POWDERED"},
      {"baking powder", "from powder"}},
-    {FactKind::Dry, "dry/unprepared",
+    {FactKind::Dry,
+     "dry/unprepared",
      {"dry", "unprepared", "dry form", "dry mix", "not reconstituted"},
      {"DRY", "UNPREP", "NOT RECON", "DRY FORM", "DRY MIX"},
      {"dry roasted", "dry milk", "dry-roasted", "dry heat"}},
-    {FactKind::Prepared, "prepared",
+    {FactKind::Prepared,
+     "prepared",
      {"prepared", "reconstituted"},
      {"PREP", "RECON", "PREPARED-FROM-RECIPE", "PREPARED-BY-RECIPE"},
      {"commercially prepared", "home-prepared", "not reconstituted", "prepared mustard"}},
     {FactKind::Raw, "raw", {"raw"}, {"RAW"}, {}},
-    {FactKind::Cooked, "cooked",
+    {FactKind::Cooked,
+     "cooked",
      {"cooked", "boiled", "baked", "roasted", "braised", "broiled", "fried", "stewed"},
      {"CKD", "BLD", "BKD", "RSTD", "BRSD", "BRLD", "FRIED", "STWD", "STMD", "SIMMRD"},
      {"dry roasted", "unbaked"}},
-    {FactKind::NotIncluded, "not included",
+    {FactKind::NotIncluded,
+     "not included",
      {"not included"},
      {"W/O CHICK", "WO/CHICK", "W/O PORK CHOP", "WO/PORK CHOP", "NOT INCLUDED"},
      {}},
@@ -81,16 +93,17 @@ constexpr FactRow kFacts[] = {
 
 // The other ways of cooking, written by the abbreviation table as they are or shortened.
 constexpr std::string_view kMoreCooking[] = {
-    "steamed", "simmered", "grilled", "microwaved", "heated",  "poached", "scrambled",
+    "steamed",     "simmered",  "grilled", "microwaved", "heated",     "poached",    "scrambled",
     "pan-broiled", "pan-fried", "toasted", "stir-fried", "deep-fried", "rotisserie", "smoked"};
 constexpr std::string_view kMoreCookingWritten[] = {
-    "GRILLED", "MICROWAVED", "HTD", "POACHED", "SCRAMBLED", "PAN-BROILED", "PAN-FRIED",
-    "TSTD", "STIR-FRIED", "DEEP-FRIED", "ROTISSERIE", "SMOKED", "BRLD", "PAN-BRLD", "FRIED"};
+    "GRILLED",     "MICROWAVED", "HTD",  "POACHED",    "SCRAMBLED",
+    "PAN-BROILED", "PAN-FRIED",  "TSTD", "STIR-FRIED", "DEEP-FRIED",
+    "ROTISSERIE",  "SMOKED",     "BRLD", "PAN-BRLD",   "FRIED"};
 
 // Parts of words that say a food was cooked: "OIL-ROASTED", "PRE-COOKED", "W/RSTD GARLIC".
-constexpr std::string_view kCookingStems[] = {"ROASTED", "RSTD", "COOKED", "BAKED", "BKD",
-                                              "FRIED", "HEATED", "BROILED", "BRLD", "GRILLED",
-                                              "TOASTED", "TSTD"};
+constexpr std::string_view kCookingStems[] = {"ROASTED", "RSTD",    "COOKED",  "BAKED",
+                                              "BKD",     "FRIED",   "HEATED",  "BROILED",
+                                              "BRLD",    "GRILLED", "TOASTED", "TSTD"};
 
 // A fact tells a food from its group only against a sibling that says the opposite: a dry mix
 // against a prepared one, raw against cooked. Kinds not listed here tell it from any sibling
@@ -108,10 +121,10 @@ constexpr Contrast kContrasts[] = {
 };
 
 constexpr FactKind kKinds[] = {
-    FactKind::Sprouted,  FactKind::FatFree, FactKind::ReducedCalorie, FactKind::Salted,
-    FactKind::Unsalted,  FactKind::LeanAndFat, FactKind::LeanOnly,    FactKind::Condensed,
-    FactKind::WithSkin,  FactKind::WithoutSkin, FactKind::Powder,     FactKind::Dry,
-    FactKind::Prepared,  FactKind::Raw,     FactKind::Cooked,         FactKind::NotIncluded,
+    FactKind::Sprouted, FactKind::FatFree,     FactKind::ReducedCalorie, FactKind::Salted,
+    FactKind::Unsalted, FactKind::LeanAndFat,  FactKind::LeanOnly,       FactKind::Condensed,
+    FactKind::WithSkin, FactKind::WithoutSkin, FactKind::Powder,         FactKind::Dry,
+    FactKind::Prepared, FactKind::Raw,         FactKind::Cooked,         FactKind::NotIncluded,
 };
 
 const FactRow& Row(FactKind kind) {
@@ -136,7 +149,8 @@ bool SaysPhrase(std::string_view text, std::string_view phrase,
        at = FindWords(text, phrase, at + 1)) {
     const bool inside = std::any_of(unless.begin(), unless.end(), [&](std::string_view u) {
       if (u.empty()) return false;
-      for (size_t w = FindWords(text, u); w != std::string_view::npos; w = FindWords(text, u, w + 1))
+      for (size_t w = FindWords(text, u); w != std::string_view::npos;
+           w = FindWords(text, u, w + 1))
         if (w <= at && at + phrase.size() <= w + u.size()) return true;
       return false;
     });
@@ -169,9 +183,13 @@ bool AnyWritten(std::string_view text, const std::array<std::string_view, N>& fo
 
 }  // namespace
 
-std::string_view FactName(FactKind kind) { return Row(kind).name; }
+std::string_view FactName(FactKind kind) {
+  return Row(kind).name;
+}
 
-std::span<const FactKind> FactKinds() { return kKinds; }
+std::span<const FactKind> FactKinds() {
+  return kKinds;
+}
 
 std::vector<FactKind> FactsOf(std::string_view longDescription) {
   const std::string text = Lower(longDescription);
@@ -227,8 +245,8 @@ std::vector<FactKind> DistinguishingFacts(const std::vector<FactKind>& own,
       return std::find(facts.begin(), facts.end(), k) != facts.end();
     };
     const bool someLack = std::any_of(siblings.begin(), siblings.end(), [&](const auto& facts) {
-      return !says(facts, kind) &&
-             (!contrast || says(facts, contrast->opposite[0]) || says(facts, contrast->opposite[1]));
+      return !says(facts, kind) && (!contrast || says(facts, contrast->opposite[0]) ||
+                                    says(facts, contrast->opposite[1]));
     });
     if (someLack) out.push_back(kind);
   }

@@ -66,7 +66,8 @@ std::string Values(const FoodRecord& record) {
 std::vector<std::string> Truthful(const ImportedFood& f) {
   std::vector<std::string> out;
   for (const std::string& text : f.candidates)
-    if (std::all_of(f.telling.begin(), f.telling.end(), [&](FactKind k) { return ShowsFact(text, k); }))
+    if (std::all_of(f.telling.begin(), f.telling.end(),
+                    [&](FactKind k) { return ShowsFact(text, k); }))
       out.push_back(text);
   return out.empty() ? f.candidates : out;
 }
@@ -82,12 +83,11 @@ std::vector<std::string> Truthful(const ImportedFood& f) {
 void AssignDescriptions(std::vector<ImportedFood>& foods, ImportResult& result) {
   std::vector<size_t> order(foods.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(),
-            [&](size_t a, size_t b) {
-              if (foods[a].candidates.size() != foods[b].candidates.size())
-                return foods[a].candidates.size() < foods[b].candidates.size();
-              return MoreGeneral(foods[a], foods[b]);
-            });
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    if (foods[a].candidates.size() != foods[b].candidates.size())
+      return foods[a].candidates.size() < foods[b].candidates.size();
+    return MoreGeneral(foods[a], foods[b]);
+  });
   std::map<std::string, size_t> owner;  // text -> food
   std::vector<bool> keep(foods.size(), false);
   auto take = [&](size_t i, const std::vector<std::string>& texts) {
@@ -105,10 +105,11 @@ void AssignDescriptions(std::vector<ImportedFood>& foods, ImportResult& result) 
   for (size_t i : order) {
     // A true duplicate: the food that took its best text has the very same values.
     const std::string best = Truthful(foods[i]).front();
-    if (auto o = owner.find(best); o != owner.end() && Values(foods[o->second].record) == Values(foods[i].record)) {
+    if (auto o = owner.find(best);
+        o != owner.end() && Values(foods[o->second].record) == Values(foods[i].record)) {
       const SourceFood& twin = *foods[o->second].source;
-      result.dropped.push_back(
-          {foods[i].source, "same values as " + twin.id + " " + twin.description + ", and reads the same"});
+      result.dropped.push_back({foods[i].source, "same values as " + twin.id + " " +
+                                                     twin.description + ", and reads the same"});
       continue;
     }
     if (!take(i, Truthful(foods[i]))) unplaced.push_back(i);
@@ -116,8 +117,8 @@ void AssignDescriptions(std::vector<ImportedFood>& foods, ImportResult& result) 
   for (size_t i : unplaced) {
     ImportedFood& f = foods[i];
     const std::string& long_ = f.source->description;
-    if (!take(i, TellingApart(long_, Truthful(f), f.telling)) &&
-        !take(i, f.candidates) && !take(i, TellingApart(long_, f.candidates, f.telling)))
+    if (!take(i, TellingApart(long_, Truthful(f), f.telling)) && !take(i, f.candidates) &&
+        !take(i, TellingApart(long_, f.candidates, f.telling)))
       result.dropped.push_back({f.source, "no description of its own"});
   }
   std::vector<ImportedFood> kept;
@@ -160,9 +161,9 @@ void FindCandidates(std::vector<ImportedFood>& foods) {
                DescriptionParts(f.source->description, f.category));
   for (ImportedFood& f : foods) {
     const SourceFood& food = *f.source;
-    f.candidates = DistinctDescriptions(food.description, f.category,
-                                        groups.at(SiblingGroup(food.series, food.description)),
-                                        f.telling);
+    f.candidates =
+        DistinctDescriptions(food.description, f.category,
+                             groups.at(SiblingGroup(food.series, food.description)), f.telling);
     for (std::string& text : ShortDescriptions(food.description, f.category))
       if (std::find(f.candidates.begin(), f.candidates.end(), text) == f.candidates.end())
         f.candidates.push_back(std::move(text));
@@ -170,10 +171,9 @@ void FindCandidates(std::vector<ImportedFood>& foods) {
       return std::count_if(f.telling.begin(), f.telling.end(),
                            [&](FactKind k) { return !ShowsFact(text, k); });
     };
-    std::stable_sort(f.candidates.begin(), f.candidates.end(),
-                     [&](const std::string& a, const std::string& b) {
-                       return missing(a) < missing(b);
-                     });
+    std::stable_sort(
+        f.candidates.begin(), f.candidates.end(),
+        [&](const std::string& a, const std::string& b) { return missing(a) < missing(b); });
   }
 }
 
@@ -193,8 +193,8 @@ void WriteFactFigures(const ImportResult& result, std::ostream& out) {
       ++unshown;
       if (std::find(f.telling.begin(), f.telling.end(), kind) == f.telling.end()) continue;
       ++telling;
-      misses << "  " << f.source->id << " " << FactName(kind) << ": " << Trimmed(f.record)
-             << " <- " << f.source->description << "\n";
+      misses << "  " << f.source->id << " " << FactName(kind) << ": " << Trimmed(f.record) << " <- "
+             << f.source->description << "\n";
     }
     out << "  " << FactName(kind) << std::string(22 - FactName(kind).size(), ' ') << said << "; "
         << unshown << "; " << telling << "\n";
@@ -202,9 +202,10 @@ void WriteFactFigures(const ImportResult& result, std::ostream& out) {
   out << "Of those, the foods whose text lacks a fact a sibling lacks (no distinct text of 31 "
          "characters keeps it):\n"
       << (misses.str().empty() ? "  none\n" : misses.str());
-  const size_t nonLetter = size_t(std::count_if(
-      result.kept.begin(), result.kept.end(),
-      [](const ImportedFood& f) { return !std::isalpha(uint8_t(DescriptionText(f.record)[0])); }));
+  const size_t nonLetter =
+      size_t(std::count_if(result.kept.begin(), result.kept.end(), [](const ImportedFood& f) {
+        return !std::isalpha(uint8_t(DescriptionText(f.record)[0]));
+      }));
   out << "Descriptions beginning with something other than a letter: " << nonLetter << "\n";
 }
 
@@ -280,8 +281,8 @@ std::string ImportReport(const SourceRead& source, const ImportResult& result,
   out << "\nClamped values (beyond the stored field):\n";
   if (result.clamps.empty()) out << "  none\n";
   for (const Clamp& c : result.clamps)
-    out << "  " << c.id << " " << c.description << ": " << table[size_t(c.nutrient)].label
-        << " " << c.sourceAmount << ", stored " << c.stored << "\n";
+    out << "  " << c.id << " " << c.description << ": " << table[size_t(c.nutrient)].label << " "
+        << c.sourceAmount << ", stored " << c.stored << "\n";
 
   // A misspelt entry of the makers' list matches no description and is never left out.
   out << "\nMakers' names that no description writes:";

@@ -37,12 +37,12 @@ struct Clamp {
 };
 
 struct ImportResult {
-  FoodsByCategory foods;           // sorted, category 22 empty
-  std::vector<ImportedFood> kept;  // in file order
+  FoodsByCategory foods;                                           // sorted, category 22 empty
+  std::vector<ImportedFood> kept;                                  // in file order
   std::vector<std::pair<const SourceFood*, std::string>> dropped;  // with the reason
   std::vector<Clamp> clamps;
-  std::vector<std::string_view> unwrittenMakers;  // makers' names no description writes
-  std::array<size_t, kNutrientRows + 1> missing{};  // values absent from the source, by row
+  std::vector<std::string_view> unwrittenMakers;       // makers' names no description writes
+  std::array<size_t, kNutrientRows + 1> missing{};     // values absent from the source, by row
   std::array<size_t, kNutrientRows + 1> unreadable{};  // not a number: stored 0
 };
 

@@ -43,8 +43,8 @@ constexpr LeadingWords kLeadingWords[] = {
 };
 
 // Parts that tell one food of a category from no other and go first when space is short.
-constexpr std::string_view kWeakParts[] = {"ALL GRDS", "ALL TYPES", "ALL FLAV", "ALL VAR",
-                                          "ALL CLASSES", "SINGLE BRAND"};
+constexpr std::string_view kWeakParts[] = {"ALL GRDS", "ALL TYPES",   "ALL FLAV",
+                                           "ALL VAR",  "ALL CLASSES", "SINGLE BRAND"};
 
 // Bounds on the work of steps 4 to 7: parts considered, and candidate texts one selection adds.
 constexpr size_t kMostParts = 12;
@@ -52,7 +52,7 @@ constexpr size_t kMostCandidates = 48;
 
 // Ways of cooking that make a plain CKD before them redundant.
 constexpr std::string_view kCookingWays[] = {
-    "BRSD", "RSTD", "BRLD", "BKD",   "BLD",     "FRIED",      "STWD",
+    "BRSD", "RSTD",   "BRLD",    "BKD",       "BLD",        "FRIED",       "STWD",
     "STMD", "SIMMRD", "GRILLED", "PAN-FRIED", "MICROWAVED", "PAN-BROILED", "BREADED"};
 
 std::string Upper(std::string_view text) {
@@ -224,7 +224,9 @@ Parts Unwrapped(const Parts& parts) {
   return out;
 }
 
-bool Fits(const Parts& parts) { return Join(parts).size() <= kDescriptionLength; }
+bool Fits(const Parts& parts) {
+  return Join(parts).size() <= kDescriptionLength;
+}
 
 template <class Pred>
 void EraseIf(Parts& parts, Pred drop) {
@@ -247,8 +249,10 @@ Names CapitalWords(std::string_view longDescription) {
       word += ch;
       continue;
     }
-    const bool letters = std::any_of(word.begin(), word.end(), [](char c) { return std::isalpha(uint8_t(c)); });
-    const bool lower = std::any_of(word.begin(), word.end(), [](char c) { return std::islower(uint8_t(c)); });
+    const bool letters =
+        std::any_of(word.begin(), word.end(), [](char c) { return std::isalpha(uint8_t(c)); });
+    const bool lower =
+        std::any_of(word.begin(), word.end(), [](char c) { return std::islower(uint8_t(c)); });
     if (letters && !lower && word.size() > 1) out.emplace_back(AbbreviateWord(word));
     word.clear();
   }
@@ -256,7 +260,8 @@ Names CapitalWords(std::string_view longDescription) {
 }
 
 // Words that go with a number before them: "9 OZ", "25% LESS NA".
-constexpr std::string_view kAmountWords[] = {"OZ", "LB", "INCH", "LESS", "MORE", "PERCENT", "FAT-FREE"};
+constexpr std::string_view kAmountWords[] = {"OZ",   "LB",      "INCH",    "LESS",
+                                             "MORE", "PERCENT", "FAT-FREE"};
 
 // A first part that begins on an amount ("14\" CHS PIZZA", "25% LESS NA TOMATO SOUP") has it moved
 // to a part of its own after the food's name, so that every description begins with a letter
@@ -272,8 +277,7 @@ void LetterFirst(Parts& parts) {
     if (more) {
       const bool takesNext = word == "LESS" || word == "MORE";
       end = next == first.size() ? std::string::npos : next;
-      if (takesNext && end != std::string::npos)
-        end = first.find(' ', end + 1);
+      if (takesNext && end != std::string::npos) end = first.find(' ', end + 1);
     }
   }
   if (end == std::string::npos) return;
@@ -452,7 +456,8 @@ Parts WithoutMakers(const Parts& parts) {
   Parts out;
   for (const std::string& part : parts) {
     std::string rest = WithoutLeadingMaker(part);
-    for (std::string next = WithoutLeadingMaker(rest); next != rest; next = WithoutLeadingMaker(rest))
+    for (std::string next = WithoutLeadingMaker(rest); next != rest;
+         next = WithoutLeadingMaker(rest))
       rest = next;
     if (!rest.empty()) out.push_back(rest);
   }
@@ -484,7 +489,9 @@ std::vector<std::string> WithoutMakerParts(const std::vector<std::string>& parts
   return WithoutMakers(parts);
 }
 
-std::string JoinedParts(const std::vector<std::string>& parts) { return Join(parts); }
+std::string JoinedParts(const std::vector<std::string>& parts) {
+  return Join(parts);
+}
 
 std::string AbbreviatedDescription(std::string_view longDescription, int category) {
   return Join(Abbreviated(longDescription, category));
@@ -514,12 +521,12 @@ std::vector<std::string> ShortDescriptions(std::string_view longDescription, int
     if (!variety && oneWordKind) break;
     Selecting whole{false, false, variety ? Variety(described, parts) : ""};
     Selecting plainWhole{false, false, variety ? Variety(described, plain) : ""};
-    AddSelections(parts, whole, names, out);                             // step 4
-    if (!plain.empty()) AddSelections(plain, plainWhole, names, out);    // step 5
+    AddSelections(parts, whole, names, out);                           // step 4
+    if (!plain.empty()) AddSelections(plain, plainWhole, names, out);  // step 5
     whole.cut = plainWhole.cut = true;
-    if (!plain.empty()) AddSelections(plain, plainWhole, names, out);    // step 6
+    if (!plain.empty()) AddSelections(plain, plainWhole, names, out);  // step 6
     AddSelections(parts, whole, names, out);
-    if (variety && !plain.empty()) AddFirstParts(plain, names, out);     // step 7
+    if (variety && !plain.empty()) AddFirstParts(plain, names, out);  // step 7
     if (variety) AddFirstParts(parts, names, out);
     // Step 8: the first part alone when it is more than the one word that says only the kind of
     // food (CAKE, SOUP), which would read as the plain food, and no part after it says which.
@@ -527,7 +534,7 @@ std::vector<std::string> ShortDescriptions(std::string_view longDescription, int
       for (const Parts& p : {parts, plain})
         if (!p.empty() && !OneWordKind(p.front())) Offer(p.front(), out);
     whole.cutFirst = plainWhole.cutFirst = true;
-    if (!plain.empty()) AddSelections(plain, plainWhole, names, out);    // step 9
+    if (!plain.empty()) AddSelections(plain, plainWhole, names, out);  // step 9
     AddSelections(parts, whole, names, out);
   }
   return out;

@@ -15,12 +15,12 @@
 //     parts that say nothing within a category (ALL GRDS ...) and a plain CKD before the way of
 //     cooking; then whole parts, keeping the first (it names the food) with at least one other
 //     that is more than a maker's name and, after a first part that is one word besides a maker's
-//     name (the kind of food: SOUP, POTATOES, "CAMPBELL'S CHUNKY SOUPS") or none, the next part when it says which one ("SOUP,CND" would not
-//     say which soup, "OSCAR MAYER,SLICED" which meat); a part that goes on with & or OR only
-//     after the one it goes on from;
-//     most parts first; among as many, those with the last part first when it tells a state
-//     (raw, how it was cooked, W/O SALT), else earlier parts before later ones and before
-//     trailing asides ("FROM KIDS' MENU");
+//     name (the kind of food: SOUP, POTATOES, "CAMPBELL'S CHUNKY SOUPS") or none, the next part
+//     when it says which one ("SOUP,CND" would not say which soup, "OSCAR MAYER,SLICED" which
+//     meat); a part that goes on with & or OR only after the one it goes on from; most parts first;
+//     among as many, those with the last part first when it tells a state (raw, how it was cooked,
+//     W/O SALT), else earlier parts before later ones and before trailing asides ("FROM KIDS'
+//     MENU");
 //  5. the same selections with the makers' names left out (readability.cpp lists them): parts
 //     that are only a maker's name, and a maker's name at the start of a part;
 //  6. the first parts that fit whole and as much of the next as fits at a natural boundary
