@@ -84,6 +84,11 @@ constexpr FactRow kFacts[] = {
      {"cooked", "boiled", "baked", "roasted", "braised", "broiled", "fried", "stewed"},
      {"CKD", "BLD", "BKD", "RSTD", "BRSD", "BRLD", "FRIED", "STWD", "STMD", "SIMMRD"},
      {"dry roasted", "unbaked"}},
+    {FactKind::Meatless,
+     "meatless",
+     {"veggie", "meatless", "vegetarian", "meat-free", "meatfree"},
+     {"VEGGIE", "MEATLESS", "VEGETARIAN", "MEAT-FREE", "MEATFREE", "VEG"},
+     {}},
     {FactKind::NotIncluded,
      "not included",
      {"not included"},
@@ -125,6 +130,7 @@ constexpr FactKind kKinds[] = {
     FactKind::Unsalted, FactKind::LeanAndFat,  FactKind::LeanOnly,       FactKind::Condensed,
     FactKind::WithSkin, FactKind::WithoutSkin, FactKind::Powder,         FactKind::Dry,
     FactKind::Prepared, FactKind::Raw,         FactKind::Cooked,         FactKind::NotIncluded,
+    FactKind::Meatless,
 };
 
 const FactRow& Row(FactKind kind) {
@@ -244,10 +250,12 @@ std::vector<FactKind> DistinguishingFacts(const std::vector<FactKind>& own,
     auto says = [](const std::vector<FactKind>& facts, FactKind k) {
       return std::find(facts.begin(), facts.end(), k) != facts.end();
     };
-    const bool someLack = std::any_of(siblings.begin(), siblings.end(), [&](const auto& facts) {
-      return !says(facts, kind) && (!contrast || says(facts, contrast->opposite[0]) ||
-                                    says(facts, contrast->opposite[1]));
-    });
+    const bool always = kind == FactKind::Meatless;
+    const bool someLack =
+        always || std::any_of(siblings.begin(), siblings.end(), [&](const auto& facts) {
+          return !says(facts, kind) && (!contrast || says(facts, contrast->opposite[0]) ||
+                                        says(facts, contrast->opposite[1]));
+        });
     if (someLack) out.push_back(kind);
   }
   return out;

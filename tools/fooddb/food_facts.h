@@ -32,6 +32,7 @@ enum class FactKind {
   Raw,
   Cooked,
   NotIncluded,  // a meal kit without its meat: "(chicken not included)"
+  Meatless,     // "veggie" burgers and sausages, which read as meat without the word
 };
 
 // "salted", "fat-free/nonfat" ...: how the report names the kind.
@@ -52,7 +53,8 @@ std::string SiblingGroup(int series, std::string_view longDescription);
 
 // The facts of `own` that some sibling lacks, given the facts of each sibling (own included); a
 // prepared food is told apart only from a dry or powdered one, raw only from cooked (and the
-// other way round).
+// other way round). Meatless tells a food apart always: its siblings are the meats of other
+// groups ("VEGGIE SAUSAGE PATTIES" is not "SAUSAGE PATTIES").
 std::vector<FactKind> DistinguishingFacts(const std::vector<FactKind>& own,
                                           std::span<const std::vector<FactKind>> siblings);
 
