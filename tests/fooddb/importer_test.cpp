@@ -2,9 +2,13 @@
 // FoodData Central CSV files (tests/fooddb/fixtures/): both must give the same bytes.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
+
 #include "fooddb/category_map.h"
 #include "fooddb/decimal_rounding.h"
 #include "fooddb/fdc_csv_source.h"
+#include "fooddb/food_facts.h"
 #include "fooddb/food_import.h"
 #include "fooddb/readability.h"
 #include "fooddb/short_description.h"
@@ -31,12 +35,12 @@ const Expected kExpected[] = {
     {3, "CARROTS,DEHYD", {0, 341, 0, 0, 0, 236, 0, 0, 0, 70000}},
     {3, "CARROTS,RAW", {0, 41, 0, 0, 0, 28, 0, 0, 0, 16706}},
     {3, "ZUCCHINI,BABY,RAW", {0, 21, 0, 0, 0, 0, 0, 0, 0, 485}},
-    {6, "BRISKET,WHL,LN,0\" FAT,BRSD", {0, 217, 283}},
-    {6, "BRISKET,WHL,LN,0\" FAT,CHOIC,RAW", {0, 155, 216}},
-    {6, "BRISKET,WHL,LN,CHOIC,BRSD", {0, 225, 281}},
+    {6, "BEEF,BRISKET,WHL,LN,0\" FAT,BRSD", {0, 217, 283}},
+    {6, "BEEF,BRISKET,WHL,LN,0\" FAT,RAW", {0, 155, 216}},
+    {6, "BEEF,BRISKET,WHL,LN,CHOIC,BRSD", {0, 225, 281}},
     {11, "FROG LEGS,RAW", {0, 73, 164}},
     {11, "SALMON,KING,CHINOOK,SMOKED", {0, 117, 183}},
-    {17, "SNACKS,GRANOLA BAR,CHEWY,PEANUT", {0, 431, 0, 655}},
+    {17, "GRANOLA BAR,CHEWY,PEANUT", {0, 431, 0, 655}},
     {19, "OIL,CORN & CANOLA", {0, 884, 0, 0, 1000}},
     {20, "SALT,TABLE", {0, 0, 0, 0, 0, 0, 0, 32767, 8, 0, 0, 0, 0, 0, 24, 3, 0}},
     {21, "JUC,APPLE", {0, 47, 0, 0, 0, 0, 0, 0, 0, 0, 58}},
@@ -47,7 +51,8 @@ std::string ExpectedFoodFile() {
   for (const Expected& e : kExpected) {
     FoodRecord food;
     SetDescription(food, e.description);
-    for (int k = 1; k <= kNutrientRows; ++k) NutrientTable()[size_t(k)].store(food, e.stored[size_t(k)]);
+    for (int k = 1; k <= kNutrientRows; ++k)
+      NutrientTable()[size_t(k)].store(food, e.stored[size_t(k)]);
     auto b = EncodeFoodRecord(food);
     bytes.append(b.begin(), b.end());
   }
@@ -80,7 +85,8 @@ TEST_P(Importer, FoodFileByteForByte) {
 
 TEST_P(Importer, BoundsAndLetterIndex) {
   CategoryBounds b = LoadCategoryBounds(out.path());
-  const long first[] = {0, 1, 2, 3, 6, 6, 6, 9, 9, 9, 9, 9, 11, 11, 11, 11, 11, 11, 12, 12, 13, 14, 15, 15};
+  const long first[] = {0,  1,  2,  3,  6,  6,  6,  9,  9,  9,  9,  9,
+                        11, 11, 11, 11, 11, 11, 12, 12, 13, 14, 15, 15};
   for (int c = 1; c <= 23; ++c) EXPECT_EQ(b.first[size_t(c)], first[c]) << c;
 
   auto letters = [&](int category) {
@@ -99,7 +105,7 @@ TEST_P(Importer, ReportListsDropsAndClamps) {
   const std::string report = out.Read("fooddb-report.txt");
   // The numbers are NDB numbers in the XML, FoodData Central ids in the CSV files.
   EXPECT_NE(report.find("Apples, raw, with skin (Includes foods for USDA's Food Distribution "
-                        "Program): reads the same as "),
+                        "Program): same values as "),
             std::string::npos)
       << report;
   EXPECT_NE(report.find("Salt, table: SODIUM                       mg 38758.0, stored 32767"),
@@ -123,11 +129,24 @@ TEST(DecimalRounding, HalvesToEvenOnTheDecimalText) {
     std::optional<int64_t> want;
   };
   const Case cases[] = {
-      {"0.065", 100, 6},   {"0.075", 100, 8},   {"0.0751", 100, 8}, {"12.34", 10, 123},
-      {"12.35", 10, 124},  {"12.25", 10, 122},  {"38758.0", 1, 38758}, {"0.0", 10, 0},
-      {"-0.5", 1, 0},      {"-1.5", 1, -2},     {"1.25E2", 1, 125}, {"5e-1", 1, 0},
-      {"0.0080", 100, 1},  {"717", 1, 717},     {"", 1, std::nullopt}, {"abc", 1, std::nullopt},
-      {"1.2.3", 1, std::nullopt}, {"99999999999999999999", 1, std::nullopt},
+      {"0.065", 100, 6},
+      {"0.075", 100, 8},
+      {"0.0751", 100, 8},
+      {"12.34", 10, 123},
+      {"12.35", 10, 124},
+      {"12.25", 10, 122},
+      {"38758.0", 1, 38758},
+      {"0.0", 10, 0},
+      {"-0.5", 1, 0},
+      {"-1.5", 1, -2},
+      {"1.25E2", 1, 125},
+      {"5e-1", 1, 0},
+      {"0.0080", 100, 1},
+      {"717", 1, 717},
+      {"", 1, std::nullopt},
+      {"abc", 1, std::nullopt},
+      {"1.2.3", 1, std::nullopt},
+      {"99999999999999999999", 1, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(RoundScaled(c.text, c.scale), c.want) << c.text;
 }
@@ -153,8 +172,28 @@ TEST(CategoryMap, SeriesAndKeywords) {
       {31, "CAMPBELL Soup Company, V8 Vegetable Juice, Low Sodium V8", 18},
       {27, "CAMPBELL Soup Company, PACE, Salsa Verde", 15},
       {99, "Something, unheard of", 16},
+      // Sweet baked goods go with the desserts; snacks are salty (fast foods) unless sweet.
+      {18, "Cookies, chocolate chip, commercially prepared, regular", 17},
+      {18, "Doughnuts, cake-type, plain, sugared or glazed", 17},
+      {18, "Pie crust, standard-type, frozen, ready-to-bake, enriched", 17},
+      {18, "Danish pastry, cheese", 17},
+      {18, "Bread, white, commercially prepared", 12},
+      {18, "Pancakes, plain, prepared from recipe", 12},
+      {19, "Snacks, potato chips, plain, salted", 16},
+      {19, "Snacks, pretzels, hard, plain, salted", 16},
+      {19, "Snacks, granola bars, hard, plain", 17},
+      {19, "Snacks, popcorn, caramel-coated, with peanuts", 17},
+      // A butter or an oil named after the food's first part never makes it a fat.
+      {25,
+       "Snacks, popcorn, microwave, regular (butter) flavor, made with partially hydrogenated "
+       "oil",
+       16},
+      {25, "Popcorn, microwave, regular (butter) flavor, made with palm oil", 16},
+      {25, "Tortilla chips, yellow, plain, salted", 16},
+      {42, "Oil, corn and canola", 19},
   };
-  for (const Case& c : cases) EXPECT_EQ(CategoryOf(c.series, c.description), c.want) << c.description;
+  for (const Case& c : cases)
+    EXPECT_EQ(CategoryOf(c.series, c.description), c.want) << c.description;
 }
 
 TEST(ShortDescriptions, AbbreviateDropCategoryWordsAndNeverCutAWord) {
@@ -165,8 +204,9 @@ TEST(ShortDescriptions, AbbreviateDropCategoryWordsAndNeverCutAWord) {
   };
   const Case cases[] = {
       {"Beef, chuck, arm pot roast, separable lean only, trimmed to 1/8\" fat, all grades, raw", 6,
-       "CHUCK,ARM POT RST,LN,RAW"},  // with 1/8" FAT it would be 33 characters
-      {"Pork, fresh, loin, whole, separable lean only, cooked, roasted", 9, "LOIN,WHL,LN,CKD,RSTD"},
+       "BEEF,CHUCK,ARM POT RST,LN,RAW"},  // with 1/8" FAT it would be 38 characters
+      {"Pork, fresh, loin, whole, separable lean only, cooked, roasted", 9,
+       "PORK,LOIN,WHL,LN,CKD,RSTD"},  // a meat names its animal
       {"Cereals ready-to-eat, granola, homemade", 13, "GRANOLA,HOMEMADE"},
       {"Beans, snap, green, canned, regular pack, drained solids", 3,
        "BEANS,SNAP,GRN,CND,DRND SOL"},
@@ -178,27 +218,30 @@ TEST(ShortDescriptions, AbbreviateDropCategoryWordsAndNeverCutAWord) {
       // A maker's name goes before the food's own words.
       {"LOMA LINDA Tender Rounds with Gravy, canned, unprepared", 4,
        "TENDER ROUNDS W/ GRAVY,UNPREP"},
-      {"APPLEBEE'S, 9 oz house sirloin steak", 16, "9 OZ HOUSE SIRLOIN STK"},
+      {"APPLEBEE'S, 9 oz house sirloin steak", 16, "HOUSE SIRLOIN STK,9 OZ"},  // a letter first
       // A part is cut at a natural boundary, never left on a fragment ("W/ DRY", "W/ CHOC"):
       // before W/, IN ...; or keeping the last words, which name the thing.
       {"Cake, cherry fudge with chocolate frosting", 12, "CAKE,CHERRY FUDGE"},
       {"Macaroni and cheese dinner with dry sauce mix, boxed, uncooked", 16,
        "MACARONI & CHS DINNER"},  // never "MACARONI,BOXED,UNCKD"
       {"CAMPBELL Soup Company, PREGO Pasta, Heart Smart- Ricotta Parmesan Italian Sauce, "
-       "ready-to-serve", 15, "PREGO PASTA,ITALIAN SAU,RTS"},
+       "ready-to-serve",
+       15, "PREGO PASTA,ITALIAN SAU,RTS"},
       {"MORNINGSTAR FARMS Grillers Quarter Pound Veggie Burger, frozen, unprepared", 4,
        "QUARTER POUND VEGGIE BURGER"},
       // The part saying which one of its kind the food is stays; the kind is said once.
       {"Soup, HEALTHY CHOICE Chicken Noodle Soup, canned", 15, "SOUP,HEALTHY CHOIC CHICK NOODLE"},
       {"Soup, chicken vegetable, chunky, reduced fat, reduced sodium, ready-to-serve, single "
-       "brand", 15, "SOUP,CHICK VEG,CHUNKY,RTS"},  // not ",SINGLE BRAND"
+       "brand",
+       15, "SOUP,CHICK VEG,CHUNKY,RTS"},  // not ",SINGLE BRAND"
       {"Salad dressing, blue or roquefort cheese dressing, light", 19,
        "SALAD DRSNG,BLUE,LT"},  // not "SALAD DRSNG,LT"
       {"OSCAR MAYER, Braunschweiger Liver Sausage (sliced)", 7, "OSCAR MAYER,LIVER SAUSAGE"},
       // Words in brackets are asides, parts of their own; no bracket is left open.
       {"OSCAR MAYER, Wieners (pork, turkey)", 7, "OSCAR MAYER,WIENERS"},
       {"Pork, fresh, composite of trimmed retail cuts (leg, loin, and shoulder), separable lean "
-       "only, cooked", 9, "COMP OF TRMD RTL CUTS,LN,CKD"},  // never "...,LOIN,CKD"
+       "only, cooked",
+       9, "PORK,COMP OF TRMD RTL CUTS,CKD"},  // never "...,LOIN,CKD"
       // Never a maker's name alone: the food's words, or the category's where none are left.
       {"Cereals ready-to-eat, FAMILIA", 13, "CEREALS RTE,FAMILIA"},
       {"Candies, HERSHEY, KIT KAT BIG KAT Bar", 17, "CANDIES,KIT KAT BIG KAT BAR"},
@@ -285,12 +328,232 @@ TEST(Readability, PartsCutAtANaturalBoundary) {
 }
 
 TEST(Readability, MakersNeverWrittenFindsMisspeltNames) {
-  const std::vector<std::string> texts = {"MCDONALD'S,BIG MAC", "CEREALS RTE,KELLOGG'S CORN FLAKES"};
+  const std::vector<std::string> texts = {"MCDONALD'S,BIG MAC",
+                                          "CEREALS RTE,KELLOGG'S CORN FLAKES"};
   std::vector<std::string_view> missing = MakersNeverWritten(texts);
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "MCDONALD'S"), 0);
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "KELLOGG'S"), 0);
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "KELLOGG"), 1);  // a word, not a prefix
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "BURGER KING"), 1);
+}
+
+// The descriptions a new user misread, each imported among the siblings it was confused with:
+// every food of the table gets the text it must, or keeps the fact its siblings differ by.
+class DescriptionRules : public ::testing::Test {
+ protected:
+  struct Food {
+    const char* id;
+    const char* description;
+  };
+  static constexpr Food kFoods[] = {
+      {"12586", "Nuts, cashew nuts, oil roasted, with salt added"},
+      {"12587", "Nuts, cashew nuts, oil roasted, without salt added"},
+      {"04635", "Salad dressing, thousand island dressing, fat-free"},
+      {"04017", "Salad dressing, thousand island, commercial, regular"},
+      {"04636", "Salad dressing, french dressing, fat-free"},
+      {"19437", "Snacks, potato chips, fat free, salted"},
+      {"19411", "Snacks, potato chips, plain, salted"},
+      {"19811", "Snacks, potato chips, plain, unsalted"},
+      {"14013", "Alcoholic beverage, beer, light, MICHELOB ULTRA"},
+      {"14003", "Alcoholic beverage, beer, regular, all"},
+      {"14203", "Coffee, instant, regular, powder, half the caffeine"},
+      {"14215", "Coffee, instant, regular, prepared with water"},
+      {"05060", "Chicken, broilers or fryers, breast, meat and skin, cooked, roasted"},
+      {"05009", "Chicken, broilers or fryers, meat and skin, cooked, roasted"},
+      {"05013", "Chicken, broilers or fryers, meat only, cooked, roasted"},
+      {"05057", "Chicken, broilers or fryers, breast, meat and skin, raw"},
+      {"22945",
+       "CAMPBELL Soup Company, SUPPER BAKES MEAL KITS, Garlic Chicken with pasta (chicken "
+       "not included)"},
+      {"22944",
+       "CAMPBELL Soup Company, SUPPER BAKES MEAL KITS, Creamy Stroganoff Sauce with pasta"},
+      {"21444", "POPEYES, Fried Chicken, Mild, Skin and Breading"},
+      {"21456", "POPEYES, Fried Chicken, Mild, Breast, meat and skin with breading"},
+      {"21458", "POPEYES, Fried Chicken, Mild, Thigh, meat and skin with breading"},
+      {"21418", "POPEYES, Spicy Chicken Strips, analyzed 2006"},
+      {"21415", "POPEYES, Biscuit"},
+      {"03867", "Infant formula, NESTLE, GOOD START SOY, with ARA and DHA, powder"},
+      {"03868", "Infant formula, NESTLE, GOOD START SOY, with ARA and DHA, ready-to-feed"},
+      {"11029", "Beans, kidney, mature seeds, sprouted, raw"},
+      {"16027", "Beans, kidney, all types, mature seeds, raw"},
+      {"13364",
+       "Beef, chuck, arm pot roast, separable lean and fat, trimmed to 1/8\" fat, all "
+       "grades, raw"},
+      {"13365",
+       "Beef, chuck, arm pot roast, separable lean only, trimmed to 1/8\" fat, all grades, "
+       "raw"},
+      {"13366",
+       "Beef, chuck, arm pot roast, separable lean and fat, trimmed to 1/8\" fat, all "
+       "grades, cooked, braised"},
+      {"13357",
+       "Beef, chuck, blade roast, separable lean and fat, trimmed to 1/8\" fat, all grades, "
+       "raw"},
+      {"13358",
+       "Beef, rib, whole (ribs 6-12), separable lean and fat, trimmed to 1/8\" fat, all "
+       "grades, raw"},
+      {"10017", "Pork, fresh, loin, whole, separable lean only, cooked, roasted"},
+      {"06172", "Soup, tomato, canned, condensed"},
+      {"06359", "Soup, tomato, canned, prepared with equal volume water"},
+      {"19175", "Gelatin desserts, dry mix, reduced calorie, with aspartame"},
+      {"19172", "Gelatin desserts, dry mix"},
+      {"21288", "PIZZA HUT 12\" Cheese Pizza, Hand-Tossed Crust"},
+      {"06214",
+       "CAMPBELL Soup Company, CAMPBELL'S Red and White, 25% Less Sodium Cream of Mushroom "
+       "Soup, condensed"},
+      {"19186", "Desserts, apple crisp, prepared-from-recipe"},
+      {"03144", "Babyfood, fruit, applesauce and cherries, strained"},
+      {"03145", "Babyfood, fruit, applesauce and cherries, strained"},
+  };
+
+  void SetUp() override {
+    int calories = 1;
+    for (const Food& f : kFoods) {
+      SourceFood food;
+      food.id = f.id;
+      food.series = std::stoi(std::string(f.id).substr(0, 2));
+      food.description = f.description;
+      // The babyfood twins share their values: a true duplicate. Every other food differs.
+      food.amount[1] = std::to_string(food.id == "03145" ? calories - 1 : calories++);
+      source.foods.push_back(food);
+    }
+    result = ImportFoods(source);
+  }
+  // The kept text of a food; empty when it was dropped.
+  std::string Text(std::string_view id) const {
+    for (const ImportedFood& f : result.kept)
+      if (f.source->id == id) {
+        std::string text = DescriptionText(f.record);
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+      }
+    return {};
+  }
+  SourceRead source;
+  ImportResult result;
+};
+
+TEST_F(DescriptionRules, TextsOfTheFoodsUsersMisread) {
+  struct Case {
+    const char* id;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"12586", "CASHEW NUTS,OIL RSTD,W/ SALT"},
+      {"12587", "CASHEW NUTS,OIL RSTD,W/O SALT"},
+      {"19437", "POTATO CHIPS,FAT-FREE,SALTED"},
+      {"05060", "CHICK,BREAST,MEAT&SKN,RSTD"},  // the cut before BROILER, which all share
+      {"11029", "BEANS,KIDNEY,SPROUTED,RAW"},
+      {"13364", "BEEF,ARM POT RST,LN&FAT,RAW"},  // the cut before CHUCK, which most share
+      {"13365", "BEEF,CHUCK,ARM POT RST,LN,RAW"},
+      {"10017", "PORK,LOIN,WHL,LN,RSTD"},             // CKD says nothing before RSTD
+      {"21288", "CHS PIZZA,12\",HAND-TOSSED CRUST"},  // the size after the name: a letter first
+  };
+  for (const Case& c : cases) EXPECT_EQ(Text(c.id), c.text) << c.id;
+}
+
+TEST_F(DescriptionRules, FactsTheSiblingsDifferByAreKept) {
+  struct Case {
+    const char* id;
+    FactKind fact;
+    const char* word;  // a word the text must hold besides, or ""
+  };
+  const Case cases[] = {
+      {"04635", FactKind::FatFree, "THOUSAND"},
+      {"19411", FactKind::Salted, "POTATO CHIPS"},
+      {"19811", FactKind::Unsalted, "POTATO CHIPS"},
+      {"14013", FactKind::Raw, "LT"},  // no fact: the light beer says LT
+      {"14203", FactKind::Powder, "COFFEE"},
+      {"14215", FactKind::Prepared, "COFFEE"},
+      {"22945", FactKind::NotIncluded, "MEAL KITS"},
+      {"21444", FactKind::WithSkin, "BREADING"},
+      {"21456", FactKind::WithSkin, "BREAST"},
+      {"03867", FactKind::Powder, "SOY"},
+      {"06172", FactKind::Condensed, "TOMATO"},
+      {"06359", FactKind::Prepared, "TOMATO"},
+      {"19175", FactKind::ReducedCalorie, "GELATIN"},
+      {"19186", FactKind::Raw, "APPLE CRISP"},           // kept: it fits in 31 characters
+      {"06214", FactKind::Raw, "CRM OF MUSHROOM SOUP"},  // the 25% no longer first
+  };
+  for (const Case& c : cases) {
+    const std::string text = Text(c.id);
+    EXPECT_NE(text.find(c.word), std::string::npos) << c.id << " " << text;
+    if (c.fact != FactKind::Raw) {
+      EXPECT_TRUE(ShowsFact(text, c.fact)) << c.id << " " << text << " lacks " << FactName(c.fact);
+    }
+  }
+}
+
+TEST_F(DescriptionRules, OnlyTheTrueDuplicateIsDroppedAndEveryTextIsUnique) {
+  ASSERT_EQ(result.dropped.size(), 1u);
+  EXPECT_EQ(result.dropped[0].first->id, "03145");
+  EXPECT_EQ(result.dropped[0].second,
+            "same values as 03144 Babyfood, fruit, applesauce and cherries, strained, and reads "
+            "the same");
+  std::set<std::string> texts;
+  for (const ImportedFood& f : result.kept) {
+    const std::string text = Text(f.source->id);
+    EXPECT_TRUE(texts.insert(text).second) << "two foods read " << text;
+    EXPECT_TRUE(std::isalpha(uint8_t(text[0]))) << text;
+  }
+}
+
+TEST(FoodFacts, FoundInTheSourceAndInTheText) {
+  struct Case {
+    const char* source;
+    FactKind fact;
+    bool said;
+    const char* text;  // a short description that shows it
+  };
+  const Case cases[] = {
+      {"Nuts, cashew nuts, oil roasted, with salt added", FactKind::Salted, true, "W/ SALT"},
+      {"Peanut butter, smooth style, without salt", FactKind::Unsalted, true, "WO/SALT"},
+      {"Peanut butter, smooth style, without salt", FactKind::Salted, false, ""},
+      {"Snacks, potato chips, plain, unsalted", FactKind::Salted, false, ""},
+      {"Potatoes, french fried, salt not added in processing", FactKind::Unsalted, true,
+       "W/O SALT"},
+      {"Milk, dry, nonfat, regular", FactKind::FatFree, true, "NONFAT"},
+      {"Cookies, made with nonfat dry milk added", FactKind::FatFree, false, ""},
+      {"Salad dressing, thousand island dressing, fat-free", FactKind::FatFree, true, "FAT-FREE"},
+      {"Bread, reduced-calorie, wheat", FactKind::ReducedCalorie, true, "REDUCED-CALORIE"},
+      {"Beans, kidney, mature seeds, sprouted, raw", FactKind::Sprouted, true, "SPRTD"},
+      {"Soup, tomato, canned, condensed", FactKind::Condensed, true, "COND"},
+      {"Beef, chuck, separable lean and fat, raw", FactKind::LeanAndFat, true, "LN&FAT"},
+      {"Beef, chuck, separable lean only, raw", FactKind::LeanOnly, true, "LN"},
+      {"Chicken, broilers or fryers, breast, meat and skin, raw", FactKind::WithSkin, true,
+       "MEAT&SKN"},
+      {"Fast Foods, Fried Chicken, Breast, meat only, skin and breading removed",
+       FactKind::WithoutSkin, true, "MEAT ONLY"},
+      {"Fast Foods, Fried Chicken, Breast, meat only, skin and breading removed",
+       FactKind::WithSkin, false, ""},
+      {"Coffee, instant, regular, powder", FactKind::Powder, true, "PDR"},
+      {"Leavening agents, baking powder, double-acting", FactKind::Powder, false, ""},
+      {"Puddings, chocolate, dry mix, regular", FactKind::Dry, true, "DRY MIX"},
+      {"Nuts, almonds, dry roasted, with salt added", FactKind::Dry, false, ""},
+      {"Soup, tomato, canned, prepared with equal volume water", FactKind::Prepared, true, "PREP"},
+      {"Peanuts, all types, oil-roasted, with salt", FactKind::Cooked, true, "OIL-ROASTED"},
+  };
+  for (const Case& c : cases) {
+    std::vector<FactKind> facts = FactsOf(c.source);
+    EXPECT_EQ(std::count(facts.begin(), facts.end(), c.fact), c.said ? 1 : 0)
+        << c.source << ": " << FactName(c.fact);
+    if (c.said) {
+      EXPECT_TRUE(ShowsFact(std::string("FOOD,") + c.text + ",RAW", c.fact)) << c.text;
+    }
+  }
+  // Without a blank or comma before it, a form is part of another word: UNPREP is not PREP.
+  EXPECT_FALSE(ShowsFact("SOUP,UNPREP", FactKind::Prepared));
+  EXPECT_FALSE(ShowsFact("CHICK,WO/SKN", FactKind::WithSkin));
+}
+
+// A prepared food is told apart from a dry one, not from a fresh one; a salted one from any.
+TEST(FoodFacts, DistinguishingFactsNeedASiblingThatLacksThem) {
+  using F = FactKind;
+  const std::vector<std::vector<F>> soups = {{F::Condensed}, {F::Prepared}, {F::Dry}};
+  EXPECT_EQ(DistinguishingFacts({F::Prepared}, soups), (std::vector<F>{F::Prepared}));
+  const std::vector<std::vector<F>> recipes = {{F::Prepared}, {}};
+  EXPECT_TRUE(DistinguishingFacts({F::Prepared}, recipes).empty());
+  EXPECT_EQ(DistinguishingFacts({F::Salted}, recipes), (std::vector<F>{F::Salted}));
+  const std::vector<std::vector<F>> allSalted = {{F::Salted}, {F::Salted}};
+  EXPECT_TRUE(DistinguishingFacts({F::Salted}, allSalted).empty());
 }
 
 // Truncated or damaged input is read as far as it goes, never crashed on.

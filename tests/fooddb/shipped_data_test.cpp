@@ -1,8 +1,13 @@
 // The food database that ships with the program (data/), checked as the program relies on it.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <regex>
 #include <set>
 
+#include "fooddb/food_facts.h"
 #include "fooddb/food_index.h"
 #include "fooddb/food_record.h"
 #include "fooddb/readability.h"
@@ -40,7 +45,7 @@ TEST_F(Shipped, BoundsAreContiguousAndInOrder) {
   EXPECT_EQ(rec1[26], 0);
 }
 
-TEST_F(Shipped, DescriptionsUniqueUpperCaseAndSortedByFirstLetter) {
+TEST_F(Shipped, DescriptionsUpperCaseAndSortedByFirstLetter) {
   for (int c = 1; c <= 21; ++c) {
     std::set<std::string> seen;
     for (long r = bounds.Begin(c); r < bounds.End(c); ++r) {
@@ -88,6 +93,100 @@ TEST_F(Shipped, LetterIndexPointsInsideEachCategoryAtTheLetter) {
       }
     }
   }
+}
+
+// One line of the report's list by SR24 number: "  01001 1 BUTTER,SALTED <- Butter, salted".
+struct ReportedFood {
+  std::string id;
+  int category;
+  std::string text, source;
+};
+
+std::vector<ReportedFood> ReportedFoods() {
+  std::ifstream in(kData / "fooddb-report.txt", std::ios::binary);
+  std::vector<ReportedFood> out;
+  bool on = false;
+  const std::regex line(R"(  (\d{5}) (\d+) (.*) <- (.*))");
+  for (std::string text; std::getline(in, text);) {
+    if (text.starts_with("Foods by SR24 number")) on = true;
+    std::smatch m;
+    if (on && std::regex_match(text, m, line)) out.push_back({m[1], std::stoi(m[2]), m[3], m[4]});
+  }
+  return out;
+}
+
+// The report lists every food of the files, with the text the files hold.
+TEST_F(Shipped, ReportListsEveryFoodBySr24Number) {
+  std::multiset<std::string> inFile, inReport;
+  for (const std::string& d : descriptions) inFile.insert(d.substr(0, d.find_last_not_of(' ') + 1));
+  for (const ReportedFood& f : ReportedFoods()) inReport.insert(f.text);
+  EXPECT_EQ(inReport, inFile);
+}
+
+// The meal planning screen shows descriptions without their category: no text may stand twice
+// in the whole database, and a letter key must reach every food.
+TEST_F(Shipped, EveryTextUniqueInTheDatabaseAndBeginningWithALetter) {
+  std::map<std::string, long> seen;
+  for (long r = 1; r <= long(descriptions.size()); ++r) {
+    const std::string& d = Description(r);
+    EXPECT_TRUE(std::isalpha(uint8_t(d[0]))) << "record " << r << " " << d;
+    auto [at, fresh] = seen.emplace(d, r);
+    EXPECT_TRUE(fresh) << d << " is record " << at->second << " and record " << r;
+  }
+}
+
+// Meats name their animal: a meal screen does not show the category.
+TEST_F(Shipped, MeatsNameTheirAnimal) {
+  const std::regex pork("PORK|HAM|BACON|CHOPS");
+  for (const ReportedFood& f : ReportedFoods()) {
+    if (f.category == 6) {
+      EXPECT_NE(f.text.find("BEEF"), std::string::npos) << f.text;
+    }
+    if (f.category == 9) {
+      EXPECT_TRUE(std::regex_search(f.text, pork)) << f.text;
+    }
+  }
+}
+
+// The foods whose 31 characters cannot hold a fact their group differs by next to a text no other
+// food reads (the report lists them, with every kind of fact): whole birds "meat and skin and
+// giblets and neck", brands' "98% fat free" soups and sliced meats, salted french fries.
+constexpr const char* kKnownMisses[] = {
+    "01184", "01235", "05109", "05110", "05133", "05134", "05163", "05164", "05197", "05229",
+    "05232", "05253", "05256", "05275", "05276", "06209", "06218", "06219", "06513", "06529",
+    "07210", "07217", "07259", "07260", "07262", "11359", "11360", "11402", "11403", "11411",
+    "11412", "18651", "19703", "19704", "19872", "21469", "21471", "27034"};
+
+// A food whose source says it is salted, unsalted, fat-free, reduced calorie, sprouted,
+// condensed, lean and fat, lean only, with or without skin, or without the meat of a meal kit,
+// where some food of its USDA group does not say so, shows that in its text: else it reads as
+// that sibling.
+TEST_F(Shipped, TextsKeepTheFactsTheirSiblingsDifferBy) {
+  using import::FactKind;
+  const FactKind checked[] = {FactKind::Salted,         FactKind::Unsalted,   FactKind::FatFree,
+                              FactKind::ReducedCalorie, FactKind::Sprouted,   FactKind::Condensed,
+                              FactKind::LeanAndFat,     FactKind::LeanOnly,   FactKind::WithSkin,
+                              FactKind::WithoutSkin,    FactKind::NotIncluded};
+  const std::vector<ReportedFood> foods = ReportedFoods();
+  std::map<std::string, std::vector<std::vector<FactKind>>> groups;
+  auto group = [](const ReportedFood& f) {
+    return import::SiblingGroup(std::stoi(f.id.substr(0, 2)), f.source);
+  };
+  for (const ReportedFood& f : foods) groups[group(f)].push_back(import::FactsOf(f.source));
+  size_t checkedFoods = 0;
+  for (const ReportedFood& f : foods) {
+    const auto telling = import::DistinguishingFacts(import::FactsOf(f.source), groups[group(f)]);
+    const bool known =
+        std::find(std::begin(kKnownMisses), std::end(kKnownMisses), f.id) != std::end(kKnownMisses);
+    for (FactKind kind : checked) {
+      if (std::find(telling.begin(), telling.end(), kind) == telling.end()) continue;
+      ++checkedFoods;
+      EXPECT_TRUE(known || import::ShowsFact(f.text, kind))
+          << f.id << " " << f.text << " lacks " << import::FactName(kind) << " (" << f.source
+          << ")";
+    }
+  }
+  EXPECT_GT(checkedFoods, 1000u);
 }
 
 }  // namespace

@@ -11,9 +11,9 @@ namespace {
 
 // NDB series -> category, for the food groups that map whole.
 constexpr std::array<std::pair<int, int>, 24> kSeriesTable = {{
-    {1, 1},   {9, 2},   {11, 3},  {16, 4},  {12, 5},  {13, 6},  {23, 6},  {7, 7},
-    {5, 8},   {10, 9},  {17, 10}, {15, 11}, {18, 12}, {8, 13},  {20, 14}, {6, 15},
-    {21, 16}, {22, 16}, {36, 16}, {19, 17}, {14, 18}, {4, 19},  {2, 20},  {3, 21},
+    {1, 1},   {9, 2},   {11, 3},  {16, 4},  {12, 5},  {13, 6}, {23, 6},  {7, 7},
+    {5, 8},   {10, 9},  {17, 10}, {15, 11}, {18, 12}, {8, 13}, {20, 14}, {6, 15},
+    {21, 16}, {22, 16}, {36, 16}, {19, 17}, {14, 18}, {4, 19}, {2, 20},  {3, 21},
 }};
 
 struct KeywordRow {
@@ -29,8 +29,9 @@ constexpr KeywordRow kKeywordTable[] = {
     {15, "soup* stew* sauce salsa dip gravy chowder"},
     {13, "cereal cereals"},
     {18, "juice beverage* drink* coffee tea ensure fluid alcoholic milkshake cocktail"},
-    {17, "novelties novelites ice dessert* candies candy pudding* pie jam* jellies syrup* "
-         "sweetener* gum granola bar bars pectin whipped agutuk"},
+    {17,
+     "novelties novelites ice dessert* candies candy pudding* pie jam* jellies syrup* "
+     "sweetener* gum granola bar bars pectin whipped agutuk"},
     {4, "peanut"},
     {19, "dressing mayonnaise margarine margarine-like oil spread butter shortening"},
     {1, "cheese milk yogurt* egg eggs cream"},
@@ -38,19 +39,45 @@ constexpr KeywordRow kKeywordTable[] = {
     {6, "beef"},
     {8, "chicken turkey duck dove pheasant quail owl"},
     {10, "caribou moose elk buffalo deer bear mutton squirrel lion seal walrus whale"},
-    {11, "fish salmon trout smelt mollusks jellyfish octopus cockles chiton oopah ascidians "
-         "herring turtle frog cucumber"},
+    {11,
+     "fish salmon trout smelt mollusks jellyfish octopus cockles chiton oopah ascidians "
+     "herring turtle frog cucumber"},
     {5, "nut* hazelnut* pinon seed* trail"},
     {4, "beans bean tofu soybean"},
-    {16, "chips"},
+    {16, "chips popcorn"},
     {12, "bread rolls tortilla frybread pretzel* crackers piki papad"},
-    {14, "corn cornmeal millet amaranth vermicelli mush wheat popcorn rice"},
+    {14, "corn cornmeal millet amaranth vermicelli mush wheat rice"},
     {2, "*berries *berry plums chokecherries melon hips"},
-    {3, "vegetable* potato* palm celery sauerkraut cabbage radishes eggplant turnip* agave "
-        "cattail lambsquarters nettles willow sourdock fireweed rhubarb wocas mashu squash "
-        "pricklypear chilies peppers"},
+    {3,
+     "vegetable* potato* palm celery sauerkraut cabbage radishes eggplant turnip* agave "
+     "cattail lambsquarters nettles willow sourdock fireweed rhubarb wocas mashu squash "
+     "pricklypear chilies peppers"},
     {16, "tamales vegetarian meatless"},
 };
+
+// The row of FATS, OILS & DRESSINGS: it places a food only by what the food is (its first part,
+// "Oil, corn"), never by a butter or an oil named further on ("Snacks, popcorn, microwave,
+// butter flavor"; "tortilla chips, made with oil").
+constexpr int kFatsCategory = 19;
+
+// Sweet baked goods of the baked products group (18), which belong with the desserts: "Cookies,
+// ...", "Cake, ...", "Danish pastry", "Pie crust", "Toaster pastries".
+constexpr std::string_view kSweetBaked =
+    "cookie* cake cakes cheesecake* coffeecake* cupcake* pie pies pastry pastries doughnut* danish "
+    "eclair* strudel brownie* puff puffs tart tarts pop-tarts sweet dulce macaroon*";
+
+// Snacks ("Snacks, ..." in any group) are salty snacks, with the fast foods where a user looks
+// for chips and popcorn, unless one of these words makes them sweet (granola bars, fruit
+// leather, caramel corn), which go with the desserts.
+constexpr std::string_view kSweetSnack =
+    "granola bar bars bites fruit candy caramel caramel-coated leather roll rolls chocolate-flavor "
+    "coating marshmallow";
+
+constexpr std::string_view kSaltySnackNames = "chips popcorn";
+
+constexpr int kBakedSeries = 18;
+constexpr int kDessertsCategory = 17;
+constexpr int kSnacksCategory = 16;
 
 // Leading parts that name a maker, not the food: left out before matching.
 constexpr std::string_view kMakers[] = {"campbell soup company"};
@@ -81,17 +108,23 @@ bool ContainsWord(std::string_view description, std::string_view pattern) {
   return false;
 }
 
-// The first row with a keyword in `text`; 0 when none.
-int FirstMatchingRow(std::string_view text) {
-  for (const KeywordRow& row : kKeywordTable) {
-    std::string_view words = row.words;
-    while (!words.empty()) {
-      size_t blank = words.find(' ');
-      std::string_view word = words.substr(0, blank);
-      if (!word.empty() && ContainsWord(text, word)) return row.category;
-      words = blank == std::string_view::npos ? std::string_view() : words.substr(blank + 1);
-    }
+// True when one of the blank-separated `words` stands in `text`.
+bool ContainsAny(std::string_view text, std::string_view words) {
+  while (!words.empty()) {
+    size_t blank = words.find(' ');
+    std::string_view word = words.substr(0, blank);
+    if (!word.empty() && ContainsWord(text, word)) return true;
+    words = blank == std::string_view::npos ? std::string_view() : words.substr(blank + 1);
   }
+  return false;
+}
+
+// The first row with a keyword in `text`; 0 when none. `subject` is false for the whole
+// description, where the fats row does not count.
+int FirstMatchingRow(std::string_view text, bool subject) {
+  for (const KeywordRow& row : kKeywordTable)
+    if ((subject || row.category != kFatsCategory) && ContainsAny(text, row.words))
+      return row.category;
   return 0;
 }
 
@@ -104,11 +137,19 @@ int CategoryByKeyword(std::string_view description) {
   for (std::string_view maker : kMakers)
     if (text.starts_with(maker)) text.erase(0, std::min(text.size(), maker.size() + 1));
   const std::string subject = text.substr(0, text.find(','));
-  int category = FirstMatchingRow(subject);
-  return category != 0 ? category : FirstMatchingRow(text);
+  if (subject == "snacks" || subject == "snack")
+    return ContainsAny(text, kSweetSnack) ? kDessertsCategory : kSnacksCategory;
+  int category = FirstMatchingRow(subject, true);
+  return category != 0 ? category : FirstMatchingRow(text, false);
 }
 
 int CategoryOf(int series, std::string_view description) {
+  const std::string text = Lower(description);
+  const std::string subject = text.substr(0, text.find(','));
+  // Chips and popcorn are snacks too, in whichever group.
+  if (subject == "snacks" || subject == "snack" || ContainsAny(subject, kSaltySnackNames))
+    return ContainsAny(text, kSweetSnack) ? kDessertsCategory : kSnacksCategory;
+  if (series == kBakedSeries && ContainsAny(text, kSweetBaked)) return kDessertsCategory;
   for (auto [s, category] : kSeriesTable)
     if (s == series) return category;
   int byKeyword = CategoryByKeyword(description);

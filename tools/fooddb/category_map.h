@@ -6,7 +6,12 @@
 // the Native American foods 35, and the later additions 42..48 and 80..93) are sorted by a
 // keyword table on the description: the first row with a keyword that stands as a whole word in
 // the description decides; rows are ordered so that what a food is beats what it contains
-// ("Salad dressing, blue cheese" is a dressing, "Babyfood, cereal" is baby food).
+// ("Salad dressing, blue cheese" is a dressing, "Babyfood, cereal" is baby food). A food goes to
+// FATS, OILS & DRESSINGS only when its first part says it is one, never for a butter or an oil
+// named later. Two rules go before the groups: snacks ("Snacks, ...", in whichever group) are
+// salty snacks in CASSEROLES & FASTFOOD unless sweet (granola bars, fruit leather: DESSERTS,
+// JAMS & SYRUP), and the sweet baked goods (cookies, cakes, pies, pastries, doughnuts) go from
+// the baked products to DESSERTS, JAMS & SYRUP.
 #include <string_view>
 
 namespace fl::import {

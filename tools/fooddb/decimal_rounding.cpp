@@ -8,7 +8,9 @@ namespace {
 
 constexpr int kMaxDigits = 17;  // keeps every product below 2^63
 
-bool IsDigit(char ch) { return std::isdigit(uint8_t(ch)) != 0; }
+bool IsDigit(char ch) {
+  return std::isdigit(uint8_t(ch)) != 0;
+}
 
 }  // namespace
 

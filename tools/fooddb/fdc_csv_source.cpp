@@ -34,7 +34,9 @@ IoStatus LoadTable(const std::filesystem::path& file, std::vector<std::string> r
   return IoStatus::Ok();
 }
 
-int ToInt(const std::string& text) { return std::atoi(text.c_str()); }
+int ToInt(const std::string& text) {
+  return std::atoi(text.c_str());
+}
 
 }  // namespace
 
@@ -46,9 +48,12 @@ std::vector<std::vector<std::string>> ParseCsv(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     char ch = text[i];
     if (quoted) {
-      if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"') field += '"', ++i;
-      else if (ch == '"') quoted = false;
-      else field += ch;
+      if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"')
+        field += '"', ++i;
+      else if (ch == '"')
+        quoted = false;
+      else
+        field += ch;
     } else if (ch == '"') {
       quoted = any = true;
     } else if (ch == ',') {
@@ -70,7 +75,8 @@ IoStatus ReadFdcCsvFolder(const std::filesystem::path& folder, SourceRead& out) 
   IoStatus st = LoadTable(folder / "food.csv", {"fdc_id", "description", "food_category_id"}, food);
   if (st) st = LoadTable(folder / "food_category.csv", {"id", "code"}, category);
   if (st) st = LoadTable(folder / "nutrient.csv", {"id", "nutrient_nbr"}, nutrient);
-  if (st) st = LoadTable(folder / "food_nutrient.csv", {"fdc_id", "nutrient_id", "amount"}, amounts);
+  if (st)
+    st = LoadTable(folder / "food_nutrient.csv", {"fdc_id", "nutrient_id", "amount"}, amounts);
   if (!st) return st;
 
   std::map<std::string, int> seriesOfCategory;  // "13" -> 13, from the code "1300"
@@ -104,9 +110,10 @@ IoStatus ReadFdcCsvFolder(const std::filesystem::path& folder, SourceRead& out) 
   }
 
   for (auto& [id, f] : foods) out.foods.push_back(std::move(f));
-  std::stable_sort(out.foods.begin(), out.foods.end(), [](const SourceFood& a, const SourceFood& b) {
-    return a.id.size() != b.id.size() ? a.id.size() < b.id.size() : a.id < b.id;
-  });
+  std::stable_sort(out.foods.begin(), out.foods.end(),
+                   [](const SourceFood& a, const SourceFood& b) {
+                     return a.id.size() != b.id.size() ? a.id.size() < b.id.size() : a.id < b.id;
+                   });
   if (otherTypes)
     out.notes.push_back("skipped " + std::to_string(otherTypes) +
                         " foods of other data types than sr_legacy_food");

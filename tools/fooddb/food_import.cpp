@@ -1,12 +1,14 @@
 #include "fooddb/food_import.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "fooddb/category_map.h"
 #include "fooddb/decimal_rounding.h"
+#include "fooddb/distinct_description.h"
 #include "fooddb/food_category.h"
 #include "fooddb/readability.h"
 #include "fooddb/short_description.h"
@@ -53,32 +55,71 @@ void StoreValues(const SourceFood& food, FoodRecord& record, ImportResult& resul
   }
 }
 
-// Gives each food the best of its short descriptions that no food before it reads already; a
-// food left without one is dropped. Foods with fewer choices go first (one that fits whole has a
-// single text and would otherwise lose it to a food that had others), then the more general.
+// The stored values of a record, without its description: equal for a true duplicate.
+std::string Values(const FoodRecord& record) {
+  auto bytes = EncodeFoodRecord(record);
+  return std::string(bytes.begin() + long(kDescriptionLength), bytes.end());
+}
+
+// The food's candidates that show every fact telling it from its group; all of them when none
+// does.
+std::vector<std::string> Truthful(const ImportedFood& f) {
+  std::vector<std::string> out;
+  for (const std::string& text : f.candidates)
+    if (std::all_of(f.telling.begin(), f.telling.end(),
+                    [&](FactKind k) { return ShowsFact(text, k); }))
+      out.push_back(text);
+  return out.empty() ? f.candidates : out;
+}
+
+// Gives each food a text no other food of the database reads:
+//  1. the best of its truthful candidates (Truthful) that no food before it took; foods with
+//     fewer choices go first (one that fits whole has a single text and would otherwise lose it
+//     to a food that had others), then the more general;
+//  2. for a food left without one, a truthful candidate told apart by words of its own
+//     (TellingApart), then its other candidates, then those told apart;
+//  3. but a food whose best text was taken by a food of the very same values is a true duplicate:
+//     it is dropped, and the report says which food it repeats.
 void AssignDescriptions(std::vector<ImportedFood>& foods, ImportResult& result) {
   std::vector<size_t> order(foods.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(),
-            [&](size_t a, size_t b) {
-              if (foods[a].candidates.size() != foods[b].candidates.size())
-                return foods[a].candidates.size() < foods[b].candidates.size();
-              return MoreGeneral(foods[a], foods[b]);
-            });
-  std::map<std::pair<int, std::string>, size_t> owner;  // (category, text) -> food
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    if (foods[a].candidates.size() != foods[b].candidates.size())
+      return foods[a].candidates.size() < foods[b].candidates.size();
+    return MoreGeneral(foods[a], foods[b]);
+  });
+  std::map<std::string, size_t> owner;  // text -> food
   std::vector<bool> keep(foods.size(), false);
-  for (size_t i : order) {
-    ImportedFood& f = foods[i];
-    for (size_t c = 0; c < f.candidates.size() && !keep[i]; ++c)
-      if (owner.emplace(std::make_pair(f.category, f.candidates[c]), i).second) {
-        SetDescription(f.record, f.candidates[c]);
-        f.choice = c;
+  auto take = [&](size_t i, const std::vector<std::string>& texts) {
+    for (const std::string& text : texts)
+      if (owner.emplace(text, i).second) {
+        SetDescription(foods[i].record, text);
+        const auto& c = foods[i].candidates;
+        foods[i].choice = size_t(std::find(c.begin(), c.end(), text) - c.begin());
         keep[i] = true;
+        return true;
       }
-    if (!keep[i]) {
-      const SourceFood& w = *foods[owner.at({f.category, f.candidates.front()})].source;
-      result.dropped.push_back({f.source, "reads the same as " + w.id + " " + w.description});
+    return false;
+  };
+  std::vector<size_t> unplaced;
+  for (size_t i : order) {
+    // A true duplicate: the food that took its best text has the very same values.
+    const std::string best = Truthful(foods[i]).front();
+    if (auto o = owner.find(best);
+        o != owner.end() && Values(foods[o->second].record) == Values(foods[i].record)) {
+      const SourceFood& twin = *foods[o->second].source;
+      result.dropped.push_back({foods[i].source, "same values as " + twin.id + " " +
+                                                     twin.description + ", and reads the same"});
+      continue;
     }
+    if (!take(i, Truthful(foods[i]))) unplaced.push_back(i);
+  }
+  for (size_t i : unplaced) {
+    ImportedFood& f = foods[i];
+    const std::string& long_ = f.source->description;
+    if (!take(i, TellingApart(long_, Truthful(f), f.telling)) && !take(i, f.candidates) &&
+        !take(i, TellingApart(long_, f.candidates, f.telling)))
+      result.dropped.push_back({f.source, "no description of its own"});
   }
   std::vector<ImportedFood> kept;
   for (size_t i = 0; i < foods.size(); ++i)
@@ -99,6 +140,75 @@ std::string Trimmed(const FoodRecord& food) {
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
+// The facts of each food, and those of them that a food of its group lacks.
+void FindFacts(std::vector<ImportedFood>& foods) {
+  std::map<std::string, std::vector<std::vector<FactKind>>> groups;
+  for (ImportedFood& f : foods) {
+    f.facts = FactsOf(f.source->description);
+    groups[SiblingGroup(f.source->series, f.source->description)].push_back(f.facts);
+  }
+  for (ImportedFood& f : foods)
+    f.telling = DistinguishingFacts(
+        f.facts, groups.at(SiblingGroup(f.source->series, f.source->description)));
+}
+
+// The candidates: the distinct descriptions, then the shortened ones (short_description.h); those
+// that show every fact telling the food from its group first.
+void FindCandidates(std::vector<ImportedFood>& foods) {
+  std::map<std::string, PartCounts> groups;
+  for (const ImportedFood& f : foods)
+    CountParts(groups[SiblingGroup(f.source->series, f.source->description)],
+               DescriptionParts(f.source->description, f.category));
+  for (ImportedFood& f : foods) {
+    const SourceFood& food = *f.source;
+    f.candidates =
+        DistinctDescriptions(food.description, f.category,
+                             groups.at(SiblingGroup(food.series, food.description)), f.telling);
+    for (std::string& text : ShortDescriptions(food.description, f.category))
+      if (std::find(f.candidates.begin(), f.candidates.end(), text) == f.candidates.end())
+        f.candidates.push_back(std::move(text));
+    auto missing = [&](const std::string& text) {
+      return std::count_if(f.telling.begin(), f.telling.end(),
+                           [&](FactKind k) { return !ShowsFact(text, k); });
+    };
+    std::stable_sort(
+        f.candidates.begin(), f.candidates.end(),
+        [&](const std::string& a, const std::string& b) { return missing(a) < missing(b); });
+  }
+}
+
+// For each kind of fact: the kept foods whose source says it, how many of their descriptions do
+// not show it, and how many of those a food of their group lacks it (which then reads as that
+// food); then the texts that no letter key reaches.
+void WriteFactFigures(const ImportResult& result, std::ostream& out) {
+  out << "\nFacts the descriptions leave out (foods saying it; not shown; not shown though a "
+         "sibling lacks it):\n";
+  std::ostringstream misses;
+  for (FactKind kind : FactKinds()) {
+    size_t said = 0, unshown = 0, telling = 0;
+    for (const ImportedFood& f : result.kept) {
+      if (std::find(f.facts.begin(), f.facts.end(), kind) == f.facts.end()) continue;
+      ++said;
+      if (ShowsFact(Trimmed(f.record), kind)) continue;
+      ++unshown;
+      if (std::find(f.telling.begin(), f.telling.end(), kind) == f.telling.end()) continue;
+      ++telling;
+      misses << "  " << f.source->id << " " << FactName(kind) << ": " << Trimmed(f.record) << " <- "
+             << f.source->description << "\n";
+    }
+    out << "  " << FactName(kind) << std::string(22 - FactName(kind).size(), ' ') << said << "; "
+        << unshown << "; " << telling << "\n";
+  }
+  out << "Of those, the foods whose text lacks a fact a sibling lacks (no distinct text of 31 "
+         "characters keeps it):\n"
+      << (misses.str().empty() ? "  none\n" : misses.str());
+  const size_t nonLetter =
+      size_t(std::count_if(result.kept.begin(), result.kept.end(), [](const ImportedFood& f) {
+        return !std::isalpha(uint8_t(DescriptionText(f.record)[0]));
+      }));
+  out << "Descriptions beginning with something other than a letter: " << nonLetter << "\n";
+}
+
 }  // namespace
 
 ImportResult ImportFoods(const SourceRead& source) {
@@ -110,14 +220,16 @@ ImportResult ImportFoods(const SourceRead& source) {
     f.source = &food;
     f.category = CategoryOf(food.series, food.description);
     written.push_back(AbbreviatedDescription(food.description, f.category));
-    f.candidates = ShortDescriptions(food.description, f.category);
-    if (f.candidates.empty()) {
-      result.dropped.push_back({&food, "no description fits in 31 characters"});
-      continue;
-    }
     StoreValues(food, f.record, result);
     foods.push_back(std::move(f));
   }
+  FindFacts(foods);
+  FindCandidates(foods);
+  std::erase_if(foods, [&](const ImportedFood& f) {
+    if (!f.candidates.empty()) return false;
+    result.dropped.push_back({f.source, "no description fits in 31 characters"});
+    return true;
+  });
   result.unwrittenMakers = MakersNeverWritten(written);
   AssignDescriptions(foods, result);
   std::stable_sort(foods.begin(), foods.end(), [](const ImportedFood& a, const ImportedFood& b) {
@@ -169,8 +281,8 @@ std::string ImportReport(const SourceRead& source, const ImportResult& result,
   out << "\nClamped values (beyond the stored field):\n";
   if (result.clamps.empty()) out << "  none\n";
   for (const Clamp& c : result.clamps)
-    out << "  " << c.id << " " << c.description << ": " << table[size_t(c.nutrient)].label
-        << " " << c.sourceAmount << ", stored " << c.stored << "\n";
+    out << "  " << c.id << " " << c.description << ": " << table[size_t(c.nutrient)].label << " "
+        << c.sourceAmount << ", stored " << c.stored << "\n";
 
   // A misspelt entry of the makers' list matches no description and is never left out.
   out << "\nMakers' names that no description writes:";
@@ -187,11 +299,18 @@ std::string ImportReport(const SourceRead& source, const ImportResult& result,
   if (source.notes.empty()) out << "  none\n";
   for (const std::string& note : source.notes) out << "  " << note << "\n";
 
-  out << "\nKept foods, in file order (record, category, description, source):\n";
-  long record = 1;
-  for (const ImportedFood& f : result.kept)
-    out << "  " << record++ << " " << f.category << " " << Trimmed(f.record) << " <- "
-        << f.source->id << " " << f.source->description << "\n";
+  WriteFactFigures(result, out);
+
+  // By number, so that a change of the rules shows in a diff as the foods whose text changed.
+  out << "\nFoods by SR24 number (number, category, description <- the source's description):\n";
+  std::vector<const ImportedFood*> byNumber;
+  for (const ImportedFood& f : result.kept) byNumber.push_back(&f);
+  std::sort(byNumber.begin(), byNumber.end(), [](const ImportedFood* a, const ImportedFood* b) {
+    return a->source->id < b->source->id;
+  });
+  for (const ImportedFood* f : byNumber)
+    out << "  " << f->source->id << " " << f->category << " " << Trimmed(f->record) << " <- "
+        << f->source->description << "\n";
   return out.str();
 }
 

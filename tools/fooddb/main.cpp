@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   ImportResult result = ImportFoods(source);
-  const std::string name = xml ? "the USDA SR24 XML files" : "the FoodData Central SR Legacy CSV files";
+  const std::string name =
+      xml ? "the USDA SR24 XML files" : "the FoodData Central SR Legacy CSV files";
   st = WriteImport(argv[3], source, result, name);
   if (!st) {
     std::cerr << "foodledger-import: " << st.message << "\n";

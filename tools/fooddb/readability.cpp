@@ -10,65 +10,106 @@ namespace {
 // As the descriptions write them: upper case, after the abbreviation table (a test holds them
 // to it). Product lines are here when they say no more than their maker does.
 constexpr std::string_view kMakers[] = {
-    "ABBOTT NUTRITION",     "APPLEBEE'S",
-    "ARCHWAY",              "BETTY CROCKER",
-    "BIMBO",                "BREYERS",
-    "BUTCHER BOY MEATS",    "INC.",
-    "BURGER KING",          "CAMPBELL'S",
-    "CAMPBELL'S CHUNKY",    "CAMPBELL'S RED & WHT",
-    "CAMPBELL'S SEL",       "CAMPBELL'S SOUP AT HAND",
-    "CARL BUDDIG",          "CONTINENTAL MILLS",
-    "CRACKER BARREL",       "DENNY'S",
-    "DIGIORNO",             "DOMINO'S",
-    "FAMILIA",              "FRANCO-AMERICAN",
-    "FRITOLAY",             "GAMESA",
+    "ABBOTT NUTRITION",
+    "APPLEBEE'S",
+    "ARCHWAY",
+    "BETTY CROCKER",
+    "BIMBO",
+    "BREYERS",
+    "BUTCHER BOY MEATS",
+    "INC.",
+    "BURGER KING",
+    "CAMPBELL'S",
+    "CAMPBELL'S CHUNKY",
+    "CAMPBELL'S RED & WHT",
+    "CAMPBELL'S SEL",
+    "CAMPBELL'S SOUP AT HAND",
+    "CARL BUDDIG",
+    "CONTINENTAL MILLS",
+    "CRACKER BARREL",
+    "DENNY'S",
+    "DIGIORNO",
+    "DOMINO'S",
+    "FAMILIA",
+    "FRANCO-AMERICAN",
+    "FRITOLAY",
+    "GAMESA",
     "GENERAL MILLS",
-    "GEORGE WESTON BAKERIES", "GERBER",
-    "GOYA",                 "HEALTH VALLEY",
-    "HEALTHY CHOIC",       "HEALTHY REQUEST",
-    "HEINZ",                "HERSHEY",
-    "HERSHEY'S",            "HORMEL",
-    "HOUSE FOODS",          "INTERSTATE BRANDS CORP",
-    "KASHI",                "KEEBLER",
-    "KELLOG'S",             "KELLOGG",
-    "KELLOGG'S",            "KENTUCKY FRIED CHICK",
-    "KLONDIKE",             "KRAFT",
-    "KRAFT FOODS",          "KRETSCHMER",
-    "LITTLE CAESARS",       "LOMA LINDA",
-    "LOUIS RICH",           "M&M MARS",
-    "MALT-O-MEAL",          "MARS SNACKFOOD US",
-    "MARTHA WHT FOODS",   "MCDONALD'S",
-    "MCKEE BAKING",         "MEAD JOHNSON",
-    "MICROWAVABLE BOWLS",   "MICROWAVEABLE BOWLS",
-    "MISSION FOODS",        "MORNINGSTAR FARMS",
-    "NABISCO",              "NATURE'S PATH",
-    "NESTLE",               "NEWMAN'S OWN",
-    "OSCAR MAYER",          "PACE",
-    "PAPA JOHN'S",          "PBM PRODS",
-    "PILLSBURY",            "PIZZA HUT",
-    "POPEYES",              "POST",
-    "PREGO",                "PREGO PASTA",
+    "GEORGE WESTON BAKERIES",
+    "GERBER",
+    "GOYA",
+    "HEALTH VALLEY",
+    "HEALTHY CHOIC",
+    "HEALTHY REQUEST",
+    "HEINZ",
+    "HERSHEY",
+    "HERSHEY'S",
+    "HORMEL",
+    "HOUSE FOODS",
+    "INTERSTATE BRANDS CORP",
+    "KASHI",
+    "KEEBLER",
+    "KELLOG'S",
+    "KELLOGG",
+    "KELLOGG'S",
+    "KENTUCKY FRIED CHICK",
+    "KLONDIKE",
+    "KRAFT",
+    "KRAFT FOODS",
+    "KRETSCHMER",
+    "LITTLE CAESARS",
+    "LOMA LINDA",
+    "LOUIS RICH",
+    "M&M MARS",
+    "MALT-O-MEAL",
+    "MARS SNACKFOOD US",
+    "MARTHA WHT FOODS",
+    "MCDONALD'S",
+    "MCKEE BAKING",
+    "MEAD JOHNSON",
+    "MICROWAVABLE BOWLS",
+    "MICROWAVEABLE BOWLS",
+    "MISSION FOODS",
+    "MORNINGSTAR FARMS",
+    "NABISCO",
+    "NATURE'S PATH",
+    "NESTLE",
+    "NEWMAN'S OWN",
+    "OSCAR MAYER",
+    "PACE",
+    "PAPA JOHN'S",
+    "PBM PRODS",
+    "PILLSBURY",
+    "PIZZA HUT",
+    "POPEYES",
+    "POST",
+    "PREGO",
+    "PREGO PASTA",
     "PROTEIN TECHNOLOGIES INTERNATIONAL",
-    "QUAKER",               "RALSTON",
-    "SILK",                 "SWANSON",
-    "T.G.I. FRIDAY'S",      "TACO BELL",
+    "QUAKER",
+    "RALSTON",
+    "SILK",
+    "SWANSON",
+    "T.G.I. FRIDAY'S",
+    "TACO BELL",
+    "USDA COMMODITY",
     "VITASOY USA",
-    "WENDY'S",              "WORTHINGTON",
+    "WENDY'S",
+    "WORTHINGTON",
 };
 
 // Words that leave a phrase open when they end a text, or that need what comes before them.
 constexpr std::string_view kConnectors[] = {
-    "&",  "+",    "-",     "/",        "W/",   "W/O",  "AND",  "OR",    "IN",     "WITH",
-    "OF", "FROM", "TO",    "FOR",      "BY",   "ON",   "AT",   "PLUS",  "THE",    "AS",
-    "N'", "MADE", "USING", "PRODUCED", "CONTG", "INCL", "EXC", "TOPPED", "SUCH", "WITHOUT", "PER"};
+    "&",     "+",        "-",     "/",    "W/",  "W/O",    "AND",  "OR",      "IN", "WITH", "OF",
+    "FROM",  "TO",       "FOR",   "BY",   "ON",  "AT",     "PLUS", "THE",     "AS", "N'",   "MADE",
+    "USING", "PRODUCED", "CONTG", "INCL", "EXC", "TOPPED", "SUCH", "WITHOUT", "PER"};
 
 // The connectors where a part may be cut: what follows them only adds to the food before them
 // ("DINNER W/ DRY SAU MIX"). Not "&", "OF" or "OR", which join the food's own name ("CRM OF
 // MUSHROOM").
-constexpr std::string_view kBoundaries[] = {"W/",  "W/O", "IN",   "WITH", "FROM",  "FOR", "BY",
-                                            "ON",  "AT",  "PLUS", "AS",   "MADE",  "USING",
-                                            "PRODUCED", "CONTG", "INCL", "EXC", "TOPPED",
-                                            "SUCH", "WITHOUT", "PER"};
+constexpr std::string_view kBoundaries[] = {
+    "W/",   "W/O",   "IN",       "WITH",  "FROM", "FOR", "BY",     "ON",   "AT",      "PLUS", "AS",
+    "MADE", "USING", "PRODUCED", "CONTG", "INCL", "EXC", "TOPPED", "SUCH", "WITHOUT", "PER"};
 
 // Where a list of the food's own words may be cut when no boundary above is left: "SPAGHETTI &
 // TOMATO & MEAT" -> "SPAGHETTI & TOMATO".
@@ -77,28 +118,26 @@ constexpr std::string_view kListJoins[] = {"&", "AND", "OR", "+"};
 // States and qualifiers: how a food was made, kept or cooked, or which variety it is. They tell
 // foods apart but name none.
 constexpr std::string_view kQualifiers[] = {
-    "RAW",    "CKD",     "UNCKD",  "FRZ",   "CND",       "DRY",        "DRIED",       "DEHYD",
-    "UNPREP", "PREP",    "DRND",   "SOL",   "LIQ",       "RTS",        "RTE",         "RTD",
-    "RTF",    "RTH",     "RTB",    "RTC",   "CONC",      "COND",       "DIL",         "UNDIL",
-    "RECON",  "ENR",     "UNENR",  "FORT",  "REG",       "ORIG",       "PLAIN",       "LT",
-    "LO",     "LOFAT",   "NONFAT", "FAT-FREE", "RED",    "NA",         "SWTND",       "UNSWTND",
-    "HTD",    "UNHTD",   "REFR",   "CHOC",  "FLAV",      "SML",        "MED",         "LRG",
-    "XTRA",   "HI",      "BRSD",   "RSTD",  "BRLD",      "BKD",        "BLD",         "FRIED",
-    "STWD",   "STMD",    "SIMMRD", "GRILLED", "PAN-FRIED", "MICROWAVED", "PAN-BROILED", "BREADED",
-    "TODD",   "JR",      "STR",    "ALL",    "GRDS",    "TYPES",  "VAR",   "NFS",       "PAST",       "FRSH",        "INST",
+    "RAW", "CKD", "UNCKD", "FRZ", "CND", "DRY", "DRIED", "DEHYD", "UNPREP", "PREP", "DRND", "SOL",
+    "LIQ", "RTS", "RTE", "RTD", "RTF", "RTH", "RTB", "RTC", "CONC", "COND", "DIL", "UNDIL", "RECON",
+    "ENR", "UNENR", "FORT", "REG", "ORIG", "PLAIN", "LT", "LO", "LOFAT", "NONFAT", "FAT-FREE",
+    "RED", "NA", "SWTND", "UNSWTND", "HTD", "UNHTD", "REFR", "CHOC", "FLAV", "SML", "MED", "LRG",
+    "XTRA", "HI", "BRSD", "RSTD", "BRLD", "BKD", "BLD", "FRIED", "STWD", "STMD", "SIMMRD",
+    "GRILLED", "PAN-FRIED", "MICROWAVED", "PAN-BROILED", "BREADED", "TODD", "JR", "STR", "ALL",
+    "GRDS", "TYPES", "VAR", "NFS", "PAST", "FRSH", "INST",
     // asides that tell no food: "COMM", "CHUNKY", "DRY FORM", "PREP W/ H2O"
-    "COMM",   "COMMLY", "CHUNKY", "STYLE", "FORM", "MIX", "H2O", "HOME-PREP",
-    "BNLESS", "BONE-IN", "ADDED",
+    "COMM", "COMMLY", "CHUNKY", "STYLE", "FORM", "MIX", "H2O", "HOME-PREP", "BNLESS", "BONE-IN",
+    "ADDED",
     // nouns that say only what sort of thing the words before them were: "POTASSIUM TYPE"
-    "TYPE",   "BASIS",  "SIZE",   "KIND",   "ONLY",
-    "CURED",  "SMOKED"};
+    "TYPE", "BASIS", "SIZE", "KIND", "ONLY", "CURED", "SMOKED"};
 
 // What a food has more or less of: alone, the last word of "HIGHER FAT" or "LESS SUGAR" would read
 // as the food itself.
 constexpr std::string_view kAmounts[] = {"FAT", "SUGAR", "SALT", "NA", "CAL", "FIBER", "PROTEIN"};
 
 // Words that go with the word before them: "MEXICAN STYLE", "POTASSIUM TYPE".
-constexpr std::string_view kSuffixes[] = {"STYLE", "TYPE", "TYPES", "FLAV", "BRAND", "SIZE", "KIND"};
+constexpr std::string_view kSuffixes[] = {"STYLE", "TYPE", "TYPES", "FLAV",
+                                          "BRAND", "SIZE", "KIND"};
 
 // Words that begin a part telling a state besides the qualifiers: W/ SALT, W/O SALT, NO SALT.
 constexpr std::string_view kStateStarts[] = {"W/", "W/O", "NO"};
@@ -130,7 +169,9 @@ size_t MakerAt(const std::vector<std::string_view>& words, size_t at) {
   return best;
 }
 
-bool Connector(std::string_view word) { return Listed(kConnectors, word); }
+bool Connector(std::string_view word) {
+  return Listed(kConnectors, word);
+}
 
 // Where words[at] starts in `text`, of which `words` are views.
 size_t Offset(std::string_view text, const std::vector<std::string_view>& words, size_t at) {
@@ -138,10 +179,14 @@ size_t Offset(std::string_view text, const std::vector<std::string_view>& words,
 }
 
 // A sign that leaves the word open: "SMART-", "STRAWBERRY/".
-bool OpenSign(char ch) { return ch == '-' || ch == '&' || ch == '/' || ch == '+'; }
+bool OpenSign(char ch) {
+  return ch == '-' || ch == '&' || ch == '/' || ch == '+';
+}
 
 // "8", "1/8\"", "2%": a number, which goes with the word after it ("8 OZ").
-bool Number(std::string_view word) { return !word.empty() && std::isdigit(uint8_t(word.front())); }
+bool Number(std::string_view word) {
+  return !word.empty() && std::isdigit(uint8_t(word.front()));
+}
 
 // True when the piece, after a connector it may begin with ("W/ JELLY FILLING"), names a food.
 bool ReadablePiece(std::string_view piece) {
@@ -186,8 +231,8 @@ std::vector<bool> TailStarts(const std::vector<std::string_view>& words,
     at += n;
   }
   // A part all in capitals is only a name: cutting it is all there is.
-  const bool allNamed = std::all_of(words.begin(), words.end(),
-                                    [&](std::string_view w) { return Listed(names, w); });
+  const bool allNamed =
+      std::all_of(words.begin(), words.end(), [&](std::string_view w) { return Listed(names, w); });
   auto named = [&](std::string_view word) { return !allNamed && Listed(names, word); };
   bool afterConnector = false;
   for (size_t at = 1; at < words.size(); ++at) {
@@ -220,7 +265,9 @@ std::string LastWords(std::string_view part, size_t room, std::span<const std::s
 
 }  // namespace
 
-std::span<const std::string_view> MakerNames() { return kMakers; }
+std::span<const std::string_view> MakerNames() {
+  return kMakers;
+}
 
 std::string WithoutDanglingEnd(std::string text) {
   for (;;) {
@@ -278,9 +325,9 @@ std::string ShortenedPart(std::string_view part, size_t room, std::span<const st
   // A list joined by & or OR loses its first items to a cut from the end ("W/ PEPPERS").
   const bool list = std::any_of(words.begin(), words.end(),
                                 [](std::string_view w) { return Listed(kListJoins, w); });
-  for (std::string cut : {BeforeLast(part, room, kBoundaries),
-                          list ? std::string() : LastWords(part, room, names),
-                          BeforeLast(part, room, kListJoins)})
+  for (std::string cut :
+       {BeforeLast(part, room, kBoundaries), list ? std::string() : LastWords(part, room, names),
+        BeforeLast(part, room, kListJoins)})
     if (!cut.empty()) return cut;
   return {};
 }

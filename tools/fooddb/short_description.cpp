@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 #include <vector>
 
 #include "fooddb/abbreviations.h"
@@ -23,9 +24,6 @@ struct LeadingWords {
 constexpr LeadingWords kLeadingWords[] = {
     {5, "NUTS"},
     {5, "SEEDS"},
-    {6, "BEEF"},
-    {9, "PORK,FRESH"},
-    {9, "PORK"},
     {10, "GAME MEAT"},
     {11, "FISH"},
     {11, "MOLLUSKS"},
@@ -33,17 +31,20 @@ constexpr LeadingWords kLeadingWords[] = {
     {13, "CEREALS READY-TO-EAT"},
     {13, "CEREAL READY-TO-EAT"},
     {13, "CEREALS"},
+    {16, "SNACKS"},
+    {16, "SNACK"},
     {16, "FAST FOODS"},
     {16, "FAST FOOD"},
     {17, "DESSERTS"},
+    {17, "SNACKS"},
     {18, "BEVERAGES"},
     {20, "SPICES"},
     {21, "BABYFOOD"},
 };
 
 // Parts that tell one food of a category from no other and go first when space is short.
-constexpr std::string_view kWeakParts[] = {"ALL GRDS", "ALL TYPES", "ALL FLAV", "ALL VAR",
-                                          "ALL CLASSES", "SINGLE BRAND"};
+constexpr std::string_view kWeakParts[] = {"ALL GRDS", "ALL TYPES",   "ALL FLAV",
+                                           "ALL VAR",  "ALL CLASSES", "SINGLE BRAND"};
 
 // Bounds on the work of steps 4 to 7: parts considered, and candidate texts one selection adds.
 constexpr size_t kMostParts = 12;
@@ -51,7 +52,7 @@ constexpr size_t kMostCandidates = 48;
 
 // Ways of cooking that make a plain CKD before them redundant.
 constexpr std::string_view kCookingWays[] = {
-    "BRSD", "RSTD", "BRLD", "BKD",   "BLD",     "FRIED",      "STWD",
+    "BRSD", "RSTD",   "BRLD",    "BKD",       "BLD",        "FRIED",       "STWD",
     "STMD", "SIMMRD", "GRILLED", "PAN-FRIED", "MICROWAVED", "PAN-BROILED", "BREADED"};
 
 std::string Upper(std::string_view text) {
@@ -143,12 +144,20 @@ std::string ApplyWords(std::string_view part) {
   return out;
 }
 
-// Keeps them where what is left would not name the food ("CEREALS RTE,FAMILIA").
+// Words after the animal that a meat's description need not say: "PORK,FRESH,LOIN" is "PORK,LOIN".
+constexpr std::pair<std::string_view, std::string_view> kSaidByTheAnimal[] = {{"PORK", "FRESH"}};
+
+// A meat names its animal, which a meal's list of foods shows without the category; the words
+// only a category would say are left out, where what is left still names the food ("CEREALS
+// RTE,FAMILIA").
 void DropLeadingWords(Parts& parts, int category) {
+  for (auto [animal, word] : kSaidByTheAnimal)
+    if (parts.size() > 2 && parts[0] == animal && parts[1] == word) parts.erase(parts.begin() + 1);
   for (const LeadingWords& row : kLeadingWords) {
     if (row.category != category) continue;
     Parts lead = Split(row.parts);
     if (parts.size() > lead.size() && std::equal(lead.begin(), lead.end(), parts.begin()) &&
+        !OnlyMakerNames(parts[lead.size()]) &&
         NamesTheFood(Join(Parts(parts.begin() + long(lead.size()), parts.end())))) {
       parts.erase(parts.begin(), parts.begin() + long(lead.size()));
       return;
@@ -215,7 +224,9 @@ Parts Unwrapped(const Parts& parts) {
   return out;
 }
 
-bool Fits(const Parts& parts) { return Join(parts).size() <= kDescriptionLength; }
+bool Fits(const Parts& parts) {
+  return Join(parts).size() <= kDescriptionLength;
+}
 
 template <class Pred>
 void EraseIf(Parts& parts, Pred drop) {
@@ -238,12 +249,43 @@ Names CapitalWords(std::string_view longDescription) {
       word += ch;
       continue;
     }
-    const bool letters = std::any_of(word.begin(), word.end(), [](char c) { return std::isalpha(uint8_t(c)); });
-    const bool lower = std::any_of(word.begin(), word.end(), [](char c) { return std::islower(uint8_t(c)); });
+    const bool letters =
+        std::any_of(word.begin(), word.end(), [](char c) { return std::isalpha(uint8_t(c)); });
+    const bool lower =
+        std::any_of(word.begin(), word.end(), [](char c) { return std::islower(uint8_t(c)); });
     if (letters && !lower && word.size() > 1) out.emplace_back(AbbreviateWord(word));
     word.clear();
   }
   return out;
+}
+
+// Words that go with a number before them: "9 OZ", "25% LESS NA".
+constexpr std::string_view kAmountWords[] = {"OZ",   "LB",      "INCH",    "LESS",
+                                             "MORE", "PERCENT", "FAT-FREE"};
+
+// A first part that begins on an amount ("14\" CHS PIZZA", "25% LESS NA TOMATO SOUP") has it moved
+// to a part of its own after the food's name, so that every description begins with a letter
+// and a letter key reaches it: "CHS PIZZA", "14\"".
+void LetterFirst(Parts& parts) {
+  if (parts.empty() || parts[0].empty() || std::isalpha(uint8_t(parts[0][0]))) return;
+  const std::string& first = parts[0];
+  size_t end = first.find(' ');
+  for (bool more = true; more && end != std::string::npos;) {
+    const size_t next = std::min(first.find(' ', end + 1), first.size());
+    const std::string_view word = std::string_view(first).substr(end + 1, next - end - 1);
+    more = Listed(kAmountWords, word);
+    if (more) {
+      const bool takesNext = word == "LESS" || word == "MORE";
+      end = next == first.size() ? std::string::npos : next;
+      if (takesNext && end != std::string::npos) end = first.find(' ', end + 1);
+    }
+  }
+  if (end == std::string::npos) return;
+  std::string amount = first.substr(0, end);
+  std::string rest = first.substr(end + 1);
+  if (rest.empty() || !std::isalpha(uint8_t(rest[0]))) return;
+  parts[0] = rest;
+  parts.insert(parts.begin() + 1, amount);
 }
 
 // Steps 1 to 3.
@@ -253,6 +295,7 @@ Parts Abbreviated(std::string_view longDescription, int category) {
   for (std::string& part : parts) part = ApplyWords(ApplyPhrases(part));
   DropRepeats(parts);
   DropRepeatedKind(parts);
+  LetterFirst(parts);
   return parts;
 }
 
@@ -301,11 +344,19 @@ std::string FirstPartsThatFit(const Parts& parts, const Names& names) {
   return text;
 }
 
+}  // namespace
+
+bool Acceptable(const std::string& text) {
+  return !text.empty() && text.size() <= kDescriptionLength && std::isalpha(uint8_t(text[0])) &&
+         NamesTheFood(text) && WithoutDanglingEnd(text) == text;
+}
+
+namespace {
+
 // Adds `text` to the candidates when, without a dangling end, it fits, names the food and is new.
 void Offer(std::string text, std::vector<std::string>& out) {
   text = WithoutDanglingEnd(std::move(text));
-  if (!text.empty() && text.size() <= kDescriptionLength && NamesTheFood(text) && !Listed(out, text))
-    out.push_back(std::move(text));
+  if (Acceptable(text) && !Listed(out, text)) out.push_back(std::move(text));
 }
 
 // True when a part after the first is more than a maker's name: "CANDIES,HERSHEY" reads as the
@@ -405,11 +456,13 @@ Parts WithoutMakers(const Parts& parts) {
   Parts out;
   for (const std::string& part : parts) {
     std::string rest = WithoutLeadingMaker(part);
-    for (std::string next = WithoutLeadingMaker(rest); next != rest; next = WithoutLeadingMaker(rest))
+    for (std::string next = WithoutLeadingMaker(rest); next != rest;
+         next = WithoutLeadingMaker(rest))
       rest = next;
     if (!rest.empty()) out.push_back(rest);
   }
   DropRepeats(out);
+  LetterFirst(out);
   return out;
 }
 
@@ -423,6 +476,22 @@ void AddFirstParts(const Parts& parts, const Names& names, std::vector<std::stri
 }
 
 }  // namespace
+
+std::vector<std::string> DescriptionParts(std::string_view longDescription, int category) {
+  Parts parts = Unwrapped(Abbreviated(longDescription, category));
+  DropRepeats(parts);
+  DropWeakParts(parts);
+  LetterFirst(parts);
+  return parts;
+}
+
+std::vector<std::string> WithoutMakerParts(const std::vector<std::string>& parts) {
+  return WithoutMakers(parts);
+}
+
+std::string JoinedParts(const std::vector<std::string>& parts) {
+  return Join(parts);
+}
 
 std::string AbbreviatedDescription(std::string_view longDescription, int category) {
   return Join(Abbreviated(longDescription, category));
@@ -452,12 +521,12 @@ std::vector<std::string> ShortDescriptions(std::string_view longDescription, int
     if (!variety && oneWordKind) break;
     Selecting whole{false, false, variety ? Variety(described, parts) : ""};
     Selecting plainWhole{false, false, variety ? Variety(described, plain) : ""};
-    AddSelections(parts, whole, names, out);                             // step 4
-    if (!plain.empty()) AddSelections(plain, plainWhole, names, out);    // step 5
+    AddSelections(parts, whole, names, out);                           // step 4
+    if (!plain.empty()) AddSelections(plain, plainWhole, names, out);  // step 5
     whole.cut = plainWhole.cut = true;
-    if (!plain.empty()) AddSelections(plain, plainWhole, names, out);    // step 6
+    if (!plain.empty()) AddSelections(plain, plainWhole, names, out);  // step 6
     AddSelections(parts, whole, names, out);
-    if (variety && !plain.empty()) AddFirstParts(plain, names, out);     // step 7
+    if (variety && !plain.empty()) AddFirstParts(plain, names, out);  // step 7
     if (variety) AddFirstParts(parts, names, out);
     // Step 8: the first part alone when it is more than the one word that says only the kind of
     // food (CAKE, SOUP), which would read as the plain food, and no part after it says which.
@@ -465,7 +534,7 @@ std::vector<std::string> ShortDescriptions(std::string_view longDescription, int
       for (const Parts& p : {parts, plain})
         if (!p.empty() && !OneWordKind(p.front())) Offer(p.front(), out);
     whole.cutFirst = plainWhole.cutFirst = true;
-    if (!plain.empty()) AddSelections(plain, plainWhole, names, out);    // step 9
+    if (!plain.empty()) AddSelections(plain, plainWhole, names, out);  // step 9
     AddSelections(parts, whole, names, out);
   }
   return out;

@@ -15,12 +15,12 @@
 //     parts that say nothing within a category (ALL GRDS ...) and a plain CKD before the way of
 //     cooking; then whole parts, keeping the first (it names the food) with at least one other
 //     that is more than a maker's name and, after a first part that is one word besides a maker's
-//     name (the kind of food: SOUP, POTATOES, "CAMPBELL'S CHUNKY SOUPS") or none, the next part when it says which one ("SOUP,CND" would not
-//     say which soup, "OSCAR MAYER,SLICED" which meat); a part that goes on with & or OR only
-//     after the one it goes on from;
-//     most parts first; among as many, those with the last part first when it tells a state
-//     (raw, how it was cooked, W/O SALT), else earlier parts before later ones and before
-//     trailing asides ("FROM KIDS' MENU");
+//     name (the kind of food: SOUP, POTATOES, "CAMPBELL'S CHUNKY SOUPS") or none, the next part
+//     when it says which one ("SOUP,CND" would not say which soup, "OSCAR MAYER,SLICED" which
+//     meat); a part that goes on with & or OR only after the one it goes on from; most parts first;
+//     among as many, those with the last part first when it tells a state (raw, how it was cooked,
+//     W/O SALT), else earlier parts before later ones and before trailing asides ("FROM KIDS'
+//     MENU");
 //  5. the same selections with the makers' names left out (readability.cpp lists them): parts
 //     that are only a maker's name, and a maker's name at the start of a part;
 //  6. the first parts that fit whole and as much of the next as fits at a natural boundary
@@ -53,6 +53,21 @@ namespace fl::import {
 // The candidate short descriptions, best first, each at most 31 characters; one when the
 // description fits after step 3 or after leaving out parentheses; empty when nothing fits.
 std::vector<std::string> ShortDescriptions(std::string_view longDescription, int category);
+
+// The parts of the description after steps 1 to 3, with the words in brackets as parts of their
+// own, without the parts that say nothing within a category (ALL GRDS) and a CKD before the way of
+// cooking: what the choice of a distinct description (distinct_description.h) weighs.
+std::vector<std::string> DescriptionParts(std::string_view longDescription, int category);
+
+// The parts without makers' names (step 5), an amount they would begin on moved after the name.
+std::vector<std::string> WithoutMakerParts(const std::vector<std::string>& parts);
+
+// The parts joined by commas.
+std::string JoinedParts(const std::vector<std::string>& parts);
+
+// True when a text may be a description: at most 31 characters, beginning with a letter (which
+// the food list's letter keys reach), naming the food and leaving no phrase open at its end.
+bool Acceptable(const std::string& text);
 
 // The description after steps 1 to 3, parts joined by commas, whatever its length: the words as
 // the descriptions write them, which the makers' names are checked against.

@@ -25,7 +25,9 @@ constexpr std::array<SourceNutrient, kNutrientRows + 1> kSourceNutrients = {{
 
 }  // namespace
 
-const std::array<SourceNutrient, kNutrientRows + 1>& SourceNutrients() { return kSourceNutrients; }
+const std::array<SourceNutrient, kNutrientRows + 1>& SourceNutrients() {
+  return kSourceNutrients;
+}
 
 int RowOfNutrientNumber(int number) {
   for (int k = 1; k <= kNutrientRows; ++k)

@@ -18,7 +18,7 @@
 namespace fl::import {
 
 struct SourceRead {
-  std::vector<SourceFood> foods;  // in the order of their ids
+  std::vector<SourceFood> foods;   // in the order of their ids
   std::vector<std::string> notes;  // lines for the report: files skipped and why
 };
 

@@ -1,0 +1,284 @@
+#include "fooddb/distinct_description.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "fooddb/abbreviations.h"
+#include "fooddb/food_record.h"
+#include "fooddb/readability.h"
+#include "fooddb/short_description.h"
+
+namespace fl::import {
+namespace {
+
+using Parts = std::vector<std::string>;
+
+// Grades and other words that tell a buyer, not an eater, which food it is.
+constexpr std::string_view kDetail[] = {"CHOIC", "SEL",    "PRIME",    "STANDARD", "COMM",
+                                        "GRD A", "GRD AA", "US GRD A", "NFS"};
+
+// Words that make a part change the food's values as much as a fact does: "skin only".
+constexpr std::string_view kKeptWords[] = {"ONLY"};
+
+// A second part that fewer than this share of the group has says which food of its kind this is
+// ("ALCOHOLIC BEV,BEER", "BEEF,CHUCK") and is taken first after the kept parts; one that most
+// have ("CHICK,BROILER") is weighed as the others.
+constexpr double kVarietyShare = 0.5;
+// In a group this small (three foods or fewer) a share says little: its second part is always
+// the variety.
+constexpr int kSmallGroup = 4;
+
+// Bound on the alternatives one text adds.
+constexpr size_t kMostAlternatives = 24;
+
+enum class Weight { Kept, Telling, Detail };
+
+struct WeighedPart {
+  Weight weight;
+  double share;  // of the group's foods that have it
+  size_t at;     // its place in the description
+};
+
+// The weight of each part: the first and one for each fact kept, detail last, the rest by how
+// few siblings share it.
+std::vector<WeighedPart> Weigh(const Parts& parts, const PartCounts& group,
+                               std::span<const FactKind> facts) {
+  std::vector<WeighedPart> out;
+  std::set<FactKind> shown;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
+    auto it = group.foods.find(part);
+    const double share =
+        group.size > 0 && it != group.foods.end() ? double(it->second) / double(group.size) : 0.0;
+    // The variety goes before every other telling part.
+    const bool variety =
+        i == 1 && (share < kVarietyShare || group.size < kSmallGroup) && NamesAVariety(part);
+    bool kept = i == 0 ||
+                std::any_of(std::begin(kKeptWords), std::end(kKeptWords),
+                            [&](std::string_view w) { return part.find(w) != std::string::npos; });
+    for (FactKind f : facts)
+      if (!shown.count(f) && ShowsFact(part, f)) {
+        shown.insert(f);
+        kept = true;
+      }
+    const bool detail = OnlyMakerNames(part) || std::find(std::begin(kDetail), std::end(kDetail),
+                                                          part) != std::end(kDetail);
+    out.push_back({kept     ? Weight::Kept
+                   : detail ? Weight::Detail
+                            : Weight::Telling,
+                   variety ? 0.0 : share, i});
+  }
+  return out;
+}
+
+// The parts in the order they are taken: kept, telling by share, detail.
+std::vector<size_t> TakingOrder(const std::vector<WeighedPart>& weighed) {
+  std::vector<size_t> order;
+  for (const WeighedPart& w : weighed) order.push_back(w.at);
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const WeighedPart &x = weighed[a], &y = weighed[b];
+    if (x.weight != y.weight) return x.weight < y.weight;
+    if (x.weight == Weight::Telling && x.share != y.share) return x.share < y.share;
+    return x.at < y.at;
+  });
+  return order;
+}
+
+std::string JoinChosen(const Parts& parts, const std::vector<bool>& chosen) {
+  Parts picked;
+  for (size_t i = 0; i < parts.size(); ++i)
+    if (chosen[i]) picked.push_back(parts[i]);
+  return JoinedParts(picked);
+}
+
+// The variety's first words, as many as `room` holds ("THOUSAND ISLAND" -> "THOUSAND"), when
+// they name something; empty when not even its first word fits.
+std::string LeadingWords(const std::string& part, size_t room) {
+  if (room >= part.size()) return part;
+  const size_t end = part[room] == ' ' ? room : part.rfind(' ', room);
+  if (end == std::string::npos || end == 0) return {};
+  const std::string words = WithoutDanglingEnd(part.substr(0, end));
+  return NamesTheFood(words) ? words : std::string();
+}
+
+// The kept parts, the `forced` one, then the others in taking order while they fit, never one
+// that is `banned`; empty when the kept and forced parts do not fit.
+std::string Fill(const Parts& parts, const std::vector<WeighedPart>& weighed,
+                 const std::vector<size_t>& order, size_t forced, size_t banned) {
+  std::vector<bool> chosen(parts.size(), false);
+  for (const WeighedPart& w : weighed) chosen[w.at] = w.weight == Weight::Kept || w.at == forced;
+  if (JoinChosen(parts, chosen).size() > kDescriptionLength) return {};
+  Parts written = parts;
+  for (size_t i : order) {
+    if (chosen[i] || i == banned) continue;
+    chosen[i] = true;
+    const size_t length = JoinChosen(written, chosen).size();
+    if (length <= kDescriptionLength) continue;
+    // A part too long for the room left is cut at a natural boundary ("GARLIC CHICK W/ PASTA"
+    // -> "GARLIC CHICK"), or left out.
+    const size_t over = length - kDescriptionLength;
+    std::string cut =
+        over < parts[i].size() ? ShortenedPart(parts[i], parts[i].size() - over) : std::string();
+    if (cut.empty() && i == 1 && over < parts[i].size() && std::isalpha(uint8_t(parts[i][0])))
+      cut = LeadingWords(parts[i], parts[i].size() - over);
+    written[i] = cut;
+    if (cut.empty() || weighed[i].weight == Weight::Detail ||
+        JoinChosen(written, chosen).size() > kDescriptionLength) {
+      chosen[i] = false;
+      written[i] = parts[i];
+    }
+  }
+  return JoinChosen(written, chosen);
+}
+
+void Offer(std::string text, std::vector<std::string>& out) {
+  text = WithoutDanglingEnd(std::move(text));
+  if (Acceptable(text) && std::find(out.begin(), out.end(), text) == out.end())
+    out.push_back(std::move(text));
+}
+
+// The kept parts cut as short as they can be at a natural boundary while they still show the
+// facts they were kept for ("PREP FROM RECIPE" -> "PREP"), and the name to its last words
+// ("SUPPER BAKES MEAL KITS" -> "MEAL KITS"), to leave room for a part telling the food apart
+// ("PANCAKES,BLUEBERRY,PREP").
+Parts WithKeptPartsCut(const Parts& parts, const std::vector<WeighedPart>& weighed,
+                       std::span<const FactKind> facts) {
+  Parts out = parts;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (weighed[i].weight != Weight::Kept) continue;
+    auto shows = [&](const std::string& text) {
+      return std::all_of(facts.begin(), facts.end(),
+                         [&](FactKind f) { return !ShowsFact(parts[i], f) || ShowsFact(text, f); });
+    };
+    for (size_t room = 1; room < parts[i].size(); ++room)
+      if (std::string cut = ShortenedPart(parts[i], room); !cut.empty() && shows(cut)) {
+        out[i] = cut;
+        break;
+      }
+    // A list written without blanks ("MEAT&SKN&GIBLETS&NECK") gives up its last items.
+    for (size_t amp = out[i].find_last_of('&');
+         out[i].find(' ') == std::string::npos && amp != std::string::npos && amp > 0;
+         amp = out[i].find_last_of('&', amp - 1))
+      if (shows(out[i].substr(0, amp))) out[i].erase(amp);
+  }
+  return out;
+}
+
+size_t Taken(const std::string& text) {
+  return size_t(std::count(text.begin(), text.end(), ','));
+}
+
+// The best text of `parts` and its alternatives, each keeping the kept parts.
+void AddTexts(const Parts& whole, const PartCounts& group, std::span<const FactKind> facts,
+              std::vector<std::string>& out) {
+  constexpr size_t kNone = size_t(-1);
+  const std::vector<WeighedPart> weighed = Weigh(whole, group, facts);
+  const std::vector<size_t> order = TakingOrder(weighed);
+  std::string best = Fill(whole, weighed, order, kNone, kNone);
+  const Parts cut = WithKeptPartsCut(whole, weighed, facts);
+  std::string better = Fill(cut, weighed, order, kNone, kNone);
+  const bool useCut = best.empty() || (!better.empty() && Taken(better) > Taken(best));
+  const Parts& parts = useCut ? cut : whole;
+  if (useCut) best = better;
+  if (best.empty()) return;
+  Offer(best, out);
+  const size_t limit = out.size() + kMostAlternatives;
+  // First each left-out part taken in, then each common part (most siblings have it, it says
+  // least) left out; never the kept parts nor the variety.
+  for (size_t i : order)
+    if (out.size() < limit && weighed[i].weight != Weight::Kept)
+      Offer(Fill(parts, weighed, order, i, kNone), out);
+  for (size_t i : order)
+    if (out.size() < limit && weighed[i].weight != Weight::Kept &&
+        weighed[i].share >= kVarietyShare)
+      Offer(Fill(parts, weighed, order, kNone, i), out);
+}
+
+Parts Tight(const Parts& parts) {
+  Parts out;
+  for (const std::string& part : parts) out.push_back(Tightened(part));
+  return out;
+}
+
+// Runs of up to three whole words of `part`, the longest first, none beginning or ending on a
+// connector.
+std::vector<std::string> WordRuns(const std::string& part) {
+  std::vector<std::string> words;
+  for (size_t at = 0; at < part.size();) {
+    const size_t end = std::min(part.find(' ', at), part.size());
+    words.push_back(part.substr(at, end - at));
+    at = end + 1;
+  }
+  std::vector<std::string> out{part};
+  for (size_t n = std::min<size_t>(3, words.size()); n > 0; --n)
+    for (size_t from = 0; from + n <= words.size(); ++from) {
+      std::string run;
+      for (size_t k = from; k < from + n; ++k) run += (run.empty() ? "" : " ") + words[k];
+      if (std::find(out.begin(), out.end(), run) == out.end() && !EndsOnConnector(run) &&
+          ContinuesPrevious(run) == false && !OnlyMakerNames(run))
+        out.push_back(run);
+    }
+  return out;
+}
+
+}  // namespace
+
+void CountParts(PartCounts& group, const std::vector<std::string>& parts) {
+  ++group.size;
+  for (const std::string& part : std::set<std::string>(parts.begin(), parts.end()))
+    ++group.foods[part];
+}
+
+std::vector<std::string> DistinctDescriptions(std::string_view longDescription, int category,
+                                              const PartCounts& group,
+                                              std::span<const FactKind> facts) {
+  const Parts parts = DescriptionParts(longDescription, category);
+  if (parts.empty()) return {};
+  const Parts plain = WithoutMakerParts(parts);
+  std::vector<std::string> out;
+  // A first part that is only a maker's name ("KELLOGG") does not name the food.
+  std::vector<const Parts*> ways;
+  if (!OnlyMakerNames(parts.front())) ways.push_back(&parts);
+  if (!plain.empty() && plain != parts) ways.push_back(&plain);
+  for (const Parts* p : ways) AddTexts(*p, group, facts, out);
+  for (const Parts* p : ways) AddTexts(Tight(*p), group, facts, out);
+  return out;
+}
+
+std::vector<std::string> TellingApart(std::string_view longDescription,
+                                      std::span<const std::string> candidates,
+                                      std::span<const FactKind> facts) {
+  // The words the category would say count too: "DANISH PASTRY,CHS,FAST FOODS".
+  const Parts parts = DescriptionParts(longDescription, 0);
+  auto showsAFact = [&](const std::string& part) {
+    return std::any_of(facts.begin(), facts.end(), [&](FactKind f) { return ShowsFact(part, f); });
+  };
+  std::vector<std::string> out;
+  for (bool makeRoom : {false, true})
+    for (const std::string& text : candidates) {
+      Parts own;
+      for (size_t at = 0; at <= text.size();) {
+        const size_t end = std::min(text.find(',', at), text.size());
+        own.push_back(text.substr(at, end - at));
+        at = end + 1;
+      }
+      for (const std::string& part : parts) {
+        if (text.find(part) != std::string::npos) continue;
+        for (const std::string& run : WordRuns(part)) {
+          if (text.find(run) != std::string::npos) continue;
+          Parts with = own;
+          with.push_back(run);
+          // Parts showing no fact leave, the last first, until the run fits.
+          for (size_t i = own.size();
+               makeRoom && i-- > 1 && JoinedParts(with).size() > kDescriptionLength;)
+            if (!showsAFact(with[i])) with.erase(with.begin() + long(i));
+          Offer(JoinedParts(with), out);
+          Offer(Tightened(JoinedParts(with)), out);
+        }
+      }
+    }
+  return out;
+}
+
+}  // namespace fl::import
