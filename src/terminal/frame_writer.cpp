@@ -55,6 +55,7 @@ void FrameWriter::Forget() {
   staleCells_ = true;
   pen_.reset();
   lineDrawing_.reset();
+  lineSetNamed_ = false;
   cursorVisible_.reset();
   row_ = column_ = 0;
   wrapPending_ = false;
@@ -287,6 +288,10 @@ void FrameWriter::SetPen(const Pen& pen, bool blank) {
 
 void FrameWriter::SetLineDrawing(bool on) {
   if (caps_.unicode || lineDrawing_ == on) return;
+  if (on && !lineSetNamed_) {
+    out_ += caps_.enacs;
+    lineSetNamed_ = true;
+  }
   out_ += on ? caps_.smacs : caps_.rmacs;
   lineDrawing_ = on;
 }

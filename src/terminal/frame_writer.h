@@ -64,6 +64,7 @@ class FrameWriter {
   bool staleCells_ = true;       // every cell must be written (no erase could paint them)
   std::optional<Pen> pen_;       // attributes in force; empty: unknown
   std::optional<bool> lineDrawing_;
+  bool lineSetNamed_ = false;  // enacs sent since the terminal was last forgotten
   std::optional<bool> cursorVisible_;
   int row_ = 0, column_ = 0;  // the terminal's cursor; 0: unknown
   bool wrapPending_ = false;  // the last column was just written

@@ -53,6 +53,7 @@ TermCaps TermCaps::FromTerminfo(bool unicode) {
   caps.smacs = String("smacs");
   caps.rmacs = String("rmacs");
   caps.acsc = String("acsc");
+  caps.enacs = String("enacs");
   caps.unicode = unicode;
   caps.smcup = String("smcup");
   caps.rmcup = String("rmcup");

@@ -21,7 +21,9 @@ struct TermCaps {
   std::string sgr0, setaf, setab, bold, rev;
   ColorMode colorMode = ColorMode::kMono;
   // The cursor, and the line-drawing set for locales that cannot encode the box characters.
-  std::string civis, cnorm, smacs, rmacs, acsc;
+  // enacs makes the line-drawing set the one smacs shifts to: many terminals (vt100, screen,
+  // tmux, the Linux console) shift with SO to a G1 set that is plain ASCII until enacs names it.
+  std::string civis, cnorm, smacs, rmacs, acsc, enacs;
   bool unicode = true;  // the locale encodes UTF-8: box characters are sent as themselves
 
   // Entering and leaving the program's screen: the alternate screen and the keypad's own codes.

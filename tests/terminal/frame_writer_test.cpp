@@ -155,5 +155,32 @@ TEST(FrameWriterCostTest, OneChangedCellIsAMoveAndTheCell) {
   EXPECT_EQ(writer.Frame(screen, 25, 80), "B");
 }
 
+// Without UTF-8 the box characters go through the terminal's line-drawing set. Terminals that
+// shift to it with SO (vt100, screen, tmux, the Linux console) hold plain ASCII there until enacs
+// names the set, so the writer names it before its first use, and again once it has forgotten
+// the terminal (another program may have used it meanwhile).
+TEST(FrameWriterLineDrawingTest, BoxesShowWhereTheShiftedSetStartsAsAscii) {
+  TermCaps caps = Caps(true);
+  caps.unicode = false;
+  caps.smacs = "\x0e";
+  caps.rmacs = "\x0f";
+  caps.enacs = "\x1b(B\x1b)0";
+  caps.acsc = "jjkkllmmnnqqvvwwxx";
+  FrameWriter writer(caps);
+  Screen screen;
+  screen.PlaceCursor(9, 27, false);
+  screen.WriteText("\xC9\xCD\xBB MENU");
+  for (int pass = 1; pass <= 2; ++pass) {
+    bench::EmulatedScreen term(25, 80);
+    term.Feed("\x1b)B");  // the shifted set is ASCII, as these terminals start
+    term.Feed(writer.Frame(screen, 25, 80));
+    EXPECT_EQ(term.At(8, 26).ch, U'\u250C') << "pass " << pass << "\n" << term.Text();
+    EXPECT_EQ(term.At(8, 27).ch, U'\u2500') << "pass " << pass;
+    EXPECT_EQ(term.At(8, 28).ch, U'\u2510') << "pass " << pass;
+    EXPECT_EQ(term.At(8, 30).ch, U'M') << "pass " << pass;
+    writer.Forget();
+  }
+}
+
 }  // namespace
 }  // namespace fl
