@@ -75,10 +75,11 @@ FoodAnalysisStep ChooseFromList(FoodAnalysisContext& ctx, const std::vector<std:
 }
 
 // With one file: it is read at once. Trying it again would fail again, so after the message
-// the user goes back to the main menu.
+// the user goes back to the main menu, told to press Enter below the message.
 FoodAnalysisStep ReadOnlyFile(FoodAnalysisContext& ctx, const std::string& listed) {
   if (ReadListedFile(ctx, listed)) return {PlanReadMenu};
-  ctx.con.PlaceCursor(21, 28, true);
+  ctx.con.WriteAt(22, 31, "PRESS ENTER TO CONTINUE.");
+  ctx.con.PlaceCursor(22, 55, true);
   WaitForEnter(ctx.con);
   return BackToMainMenu(ctx);
 }

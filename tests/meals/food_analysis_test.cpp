@@ -208,7 +208,8 @@ TEST(ReadingAMenuFile, AFailureWithTheOnlyFileGoesBackToTheMainMenuAfterEnter) {
   waiting.folder.Write("BAD.MNU", "1,\"01-01-1980\"\r\n999,1\r\n");  // no such record
   EXPECT_FALSE(waiting.Run("Y{Enter}"));
   EXPECT_TRUE(RowsAre(waiting.screen(), {{20, Line({{31, "FOOD MENU FILE \"BAD.MNU     \""}})},
-                                         {21, " DOES NOT EXIST"}}));
+                                         {21, " DOES NOT EXIST"},
+                                         {22, Line({{31, "PRESS ENTER TO CONTINUE."}})}}));
 
   FoodAnalysisRun run;
   run.folder.Write("BAD.MNU", "1,\"01-01-1980\"\r\n999,1\r\n");
