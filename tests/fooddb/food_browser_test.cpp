@@ -525,9 +525,11 @@ TEST(FoodIndexBounds, BoundsOutOfOrderAreADamagedIndex) {
 }
 
 TEST(FoodIndexBounds, ShippedIndexIsSound) {
-  CategoryBounds bounds = LoadCategoryBounds(std::filesystem::path(FL_SOURCE_DIR) / "data");
+  const std::filesystem::path data = std::filesystem::path(FL_SOURCE_DIR) / "data";
+  CategoryBounds bounds = LoadCategoryBounds(data);
   EXPECT_EQ(bounds.Begin(1), 1);
-  EXPECT_EQ(bounds.End(kSupplementaryCategory), 7704);
+  EXPECT_EQ(bounds.End(kSupplementaryCategory),
+            RecordCount(data / kFoodFileName, kFoodRecordLength) + 1);
 }
 
 }  // namespace
