@@ -116,6 +116,21 @@ std::string LeadingWords(const std::string& part, size_t room, TailCut tail) {
   return NamesTheFood(words) ? words : std::string();
 }
 
+using Tails = std::vector<TailCut>;
+
+// How each part may be cut: a meat's cut (the parts after the animal up to the first that tells a
+// state or a fact: "SHORT LOIN", "T-BONE STK") never to its last words, the others as any part.
+Tails CutRules(const Parts& parts, bool meat) {
+  Tails out(parts.size(), TailCut::Allowed);
+  for (size_t i = 1; meat && i < parts.size() && !IsState(parts[i]); ++i) {
+    const auto kinds = FactKinds();
+    if (std::any_of(kinds.begin(), kinds.end(), [&](FactKind k) { return ShowsFact(parts[i], k); }))
+      break;
+    out[i] = TailCut::Never;
+  }
+  return out;
+}
+
 // Part `i` cut to `room` at a natural boundary; the variety (or a meat's cut) to its first words
 // when that does not give a cut.
 std::string CutToFit(const Parts& parts, size_t i, size_t room, TailCut tail) {
@@ -129,7 +144,8 @@ std::string CutToFit(const Parts& parts, size_t i, size_t room, TailCut tail) {
 // The kept parts, the `forced` one, then the others in taking order while they fit, never one
 // that is `banned`; empty when the kept and forced parts do not fit.
 std::string Fill(const Parts& parts, const std::vector<WeighedPart>& weighed,
-                 const std::vector<size_t>& order, size_t forced, size_t banned, TailCut tail) {
+                 const std::vector<size_t>& order, size_t forced, size_t banned,
+                 const Tails& tails) {
   std::vector<bool> chosen(parts.size(), false);
   for (const WeighedPart& w : weighed) chosen[w.at] = w.weight == Weight::Kept || w.at == forced;
   Parts written = parts;
@@ -137,7 +153,7 @@ std::string Fill(const Parts& parts, const std::vector<WeighedPart>& weighed,
     // The forced part may be cut as the others are ("PORTERHOUSE STK" -> "PORTERHOUSE").
     const size_t over = length - kDescriptionLength;
     if (forced >= parts.size() || over >= parts[forced].size()) return {};
-    written[forced] = CutToFit(parts, forced, parts[forced].size() - over, tail);
+    written[forced] = CutToFit(parts, forced, parts[forced].size() - over, tails[forced]);
     if (written[forced].empty()) return {};
   }
   for (size_t i : order) {
@@ -148,8 +164,8 @@ std::string Fill(const Parts& parts, const std::vector<WeighedPart>& weighed,
     // A part too long for the room left is cut at a natural boundary ("GARLIC CHICK W/ PASTA"
     // -> "GARLIC CHICK"), or left out.
     const size_t over = length - kDescriptionLength;
-    std::string cut =
-        over < parts[i].size() ? CutToFit(parts, i, parts[i].size() - over, tail) : std::string();
+    std::string cut = over < parts[i].size() ? CutToFit(parts, i, parts[i].size() - over, tails[i])
+                                             : std::string();
     written[i] = cut;
     if (cut.empty() || weighed[i].weight == Weight::Detail ||
         JoinChosen(written, chosen).size() > kDescriptionLength) {
@@ -180,7 +196,7 @@ bool FirstItemsOnly(const std::string& part, const std::string& cut) {
 // keeps follows the cut as a part of its own: "MACARONI & CHS DINNER W/ DRY SAU MIX" ->
 // "MACARONI & CHS DINNER,DRY" (such a part holds its comma).
 Parts WithKeptPartsCut(const Parts& parts, const std::vector<WeighedPart>& weighed,
-                       std::span<const FactKind> facts, TailCut tail) {
+                       std::span<const FactKind> facts, const Tails& tails) {
   Parts out = parts;
   for (size_t i = 0; i < parts.size(); ++i) {
     if (weighed[i].weight != Weight::Kept) continue;
@@ -192,7 +208,7 @@ Parts WithKeptPartsCut(const Parts& parts, const std::vector<WeighedPart>& weigh
     };
     std::string shortest;
     for (size_t room = 1; room < parts[i].size(); ++room) {
-      std::string cut = ShortenedPart(parts[i], room, {}, tail);
+      std::string cut = ShortenedPart(parts[i], room, {}, tails[i]);
       if (cut.empty() || (i == 0 && FirstItemsOnly(parts[i], cut))) continue;
       if (shortest.empty()) shortest = cut;
       if (lost(cut).empty()) {
@@ -225,13 +241,14 @@ size_t Taken(const std::string& text) {
 
 // The best text of `parts` and its alternatives, each keeping the kept parts.
 void AddTexts(const Parts& whole, const PartCounts& group, std::span<const FactKind> facts,
-              TailCut tail, std::vector<std::string>& out) {
+              bool meat, std::vector<std::string>& out) {
   constexpr size_t kNone = size_t(-1);
   const std::vector<WeighedPart> weighed = Weigh(whole, group, facts);
   const std::vector<size_t> order = TakingOrder(weighed);
-  std::string best = Fill(whole, weighed, order, kNone, kNone, tail);
-  const Parts cut = WithKeptPartsCut(whole, weighed, facts, tail);
-  std::string better = Fill(cut, weighed, order, kNone, kNone, tail);
+  const Tails tails = CutRules(whole, meat);
+  std::string best = Fill(whole, weighed, order, kNone, kNone, tails);
+  const Parts cut = WithKeptPartsCut(whole, weighed, facts, tails);
+  std::string better = Fill(cut, weighed, order, kNone, kNone, tails);
   const bool useCut = best.empty() || (!better.empty() && Taken(better) > Taken(best));
   const Parts& parts = useCut ? cut : whole;
   if (useCut) best = better;
@@ -242,11 +259,11 @@ void AddTexts(const Parts& whole, const PartCounts& group, std::span<const FactK
   // least) left out; never the kept parts nor the variety.
   for (size_t i : order)
     if (out.size() < limit && weighed[i].weight != Weight::Kept)
-      Offer(Fill(parts, weighed, order, i, kNone, tail), out);
+      Offer(Fill(parts, weighed, order, i, kNone, tails), out);
   for (size_t i : order)
     if (out.size() < limit && weighed[i].weight != Weight::Kept &&
         weighed[i].share >= kVarietyShare)
-      Offer(Fill(parts, weighed, order, kNone, i, tail), out);
+      Offer(Fill(parts, weighed, order, kNone, i, tails), out);
 }
 
 Parts Tight(const Parts& parts) {
@@ -297,18 +314,18 @@ std::vector<std::string> DistinctDescriptions(std::string_view longDescription, 
   std::vector<const Parts*> ways;
   if (!OnlyMakerNames(parts.front())) ways.push_back(&parts);
   if (!plain.empty() && plain != parts) ways.push_back(&plain);
-  const TailCut tail = NamesCuts(category, longDescription) ? TailCut::Never : TailCut::Allowed;
-  for (const Parts* p : ways) AddTexts(*p, group, facts, tail, out);
-  for (const Parts* p : ways) AddTexts(Tight(*p), group, facts, tail, out);
+  const bool meat = NamesCuts(category, longDescription);
+  for (const Parts* p : ways) AddTexts(*p, group, facts, meat, out);
+  for (const Parts* p : ways) AddTexts(Tight(*p), group, facts, meat, out);
   return out;
 }
 
 std::vector<std::string> TellingApart(std::string_view longDescription, int category,
                                       std::span<const std::string> candidates,
                                       std::span<const FactKind> facts) {
-  const TailCut tail = NamesCuts(category, longDescription) ? TailCut::Never : TailCut::Allowed;
   // The words the category would say count too: "DANISH PASTRY,CHS,FAST FOODS".
   const Parts parts = DescriptionParts(longDescription, 0);
+  const Tails tails = CutRules(parts, NamesCuts(category, longDescription));
   auto showsAFact = [&](const std::string& part) {
     return std::any_of(facts.begin(), facts.end(), [&](FactKind f) { return ShowsFact(part, f); });
   };
@@ -321,9 +338,10 @@ std::vector<std::string> TellingApart(std::string_view longDescription, int cate
         own.push_back(text.substr(at, end - at));
         at = end + 1;
       }
-      for (const std::string& part : parts) {
+      for (size_t p = 0; p < parts.size(); ++p) {
+        const std::string& part = parts[p];
         if (text.find(part) != std::string::npos) continue;
-        for (const std::string& run : WordRuns(part, tail)) {
+        for (const std::string& run : WordRuns(part, tails[p])) {
           if (text.find(run) != std::string::npos) continue;
           Parts with = own;
           with.push_back(run);
