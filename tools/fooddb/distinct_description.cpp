@@ -116,25 +116,35 @@ std::string LeadingWords(const std::string& part, size_t room, TailCut tail) {
   return NamesTheFood(words) ? words : std::string();
 }
 
-using Tails = std::vector<TailCut>;
+// How each part may be cut, and whether the food is a meat, whose lists name cuts.
+struct Tails {
+  std::vector<TailCut> part;
+  bool meat = false;
+  TailCut operator[](size_t i) const { return part[i]; }
+};
 
 // How each part may be cut: a meat's cut (the parts after the animal up to the first that tells a
 // state or a fact: "SHORT LOIN", "T-BONE STK") never to its last words, the others as any part.
 Tails CutRules(const Parts& parts, bool meat) {
-  Tails out(parts.size(), TailCut::Allowed);
+  Tails out{std::vector<TailCut>(parts.size(), TailCut::Allowed), meat};
   for (size_t i = 1; meat && i < parts.size() && !IsState(parts[i]); ++i) {
     const auto kinds = FactKinds();
     if (std::any_of(kinds.begin(), kinds.end(), [&](FactKind k) { return ShowsFact(parts[i], k); }))
       break;
-    out[i] = TailCut::Never;
+    out.part[i] = TailCut::Never;
   }
   return out;
 }
 
 // Part `i` cut to `room` at a natural boundary; the variety (or a meat's cut) to its first words
 // when that does not give a cut.
-std::string CutToFit(const Parts& parts, size_t i, size_t room, TailCut tail) {
+std::string CutToFit(const Parts& parts, size_t i, size_t room, const Tails& tails) {
+  const TailCut tail = tails[i];
   std::string cut = ShortenedPart(parts[i], room, {}, tail);
+  // The first item of a meat's list names another cut ("ARM" of "ARM & BLADE").
+  const bool firstItems = cut.size() < parts[i].size() && parts[i].starts_with(cut) &&
+                          ContinuesPrevious(std::string_view(parts[i]).substr(cut.size() + 1));
+  if (tails.meat && firstItems) cut.clear();
   const bool variety = i == 1 || tail == TailCut::Never;
   if (cut.empty() && variety && std::isalpha(uint8_t(parts[i][0])))
     cut = LeadingWords(parts[i], room, tail);
@@ -153,7 +163,7 @@ std::string Fill(const Parts& parts, const std::vector<WeighedPart>& weighed,
     // The forced part may be cut as the others are ("PORTERHOUSE STK" -> "PORTERHOUSE").
     const size_t over = length - kDescriptionLength;
     if (forced >= parts.size() || over >= parts[forced].size()) return {};
-    written[forced] = CutToFit(parts, forced, parts[forced].size() - over, tails[forced]);
+    written[forced] = CutToFit(parts, forced, parts[forced].size() - over, tails);
     if (written[forced].empty()) return {};
   }
   for (size_t i : order) {
@@ -164,8 +174,8 @@ std::string Fill(const Parts& parts, const std::vector<WeighedPart>& weighed,
     // A part too long for the room left is cut at a natural boundary ("GARLIC CHICK W/ PASTA"
     // -> "GARLIC CHICK"), or left out.
     const size_t over = length - kDescriptionLength;
-    std::string cut = over < parts[i].size() ? CutToFit(parts, i, parts[i].size() - over, tails[i])
-                                             : std::string();
+    std::string cut =
+        over < parts[i].size() ? CutToFit(parts, i, parts[i].size() - over, tails) : std::string();
     written[i] = cut;
     if (cut.empty() || weighed[i].weight == Weight::Detail ||
         JoinChosen(written, chosen).size() > kDescriptionLength) {
