@@ -403,6 +403,34 @@ class DescriptionRules : public ::testing::Test {
       {"19186", "Desserts, apple crisp, prepared-from-recipe"},
       {"03144", "Babyfood, fruit, applesauce and cherries, strained"},
       {"03145", "Babyfood, fruit, applesauce and cherries, strained"},
+      // A meat's cut keeps its first words: chuck eye is not rib eye.
+      {"23140",
+       "Beef, chuck eye steak, boneless, separable lean and fat, trimmed to 0\" fat, all grades, "
+       "cooked, grilled"},
+      {"23100",
+       "Beef, rib eye steak, boneless, lip-on, separable lean only, trimmed to 1/8\" fat, all "
+       "grades, cooked, grilled"},
+      {"23086",
+       "Beef, chuck, mock tender steak, boneless, separable lean only, trimmed to 0\" fat, all "
+       "grades, cooked, braised"},
+      {"23002",
+       "Beef, short loin, porterhouse steak, separable lean and fat, trimmed to 1/8\" fat, all "
+       "grades, cooked, broiled"},
+      {"22959", "Macaroni and cheese dinner with dry sauce mix, boxed, uncooked"},
+      {"22960",
+       "Macaroni and cheese dinner with dry sauce mix, boxed, prepared with 2% milk and 60% "
+       "vegetable oil spread"},
+      // Long names of products, once dropped.
+      {"01196", "KRAFT BREYERS LIGHT N' LIVELY Lowfat Strawberry Yogurt (1% Milkfat)"},
+      {"06349",
+       "CAMPBELL Soup Company, CAMPBELL'S Red and White, DORA THE EXPLORER Kidshapes Soup, "
+       "condensed"},
+      {"08621",
+       "Cereals ready-to-eat, KELLOGG's FROSTED MINI-WHEATS Touch of Fruit in the Middle Mixed "
+       "Berry"},
+      {"21285", "PAPA JOHN'S 14\" The Works Pizza, Original Crust"},
+      {"16583", "GARDENBURGER, Homestyle Classic Veggie Burger"},
+      {"16584", "GARDENBURGER, Savory Portabella Veggie Burger"},
   };
 
   void SetUp() override {
@@ -446,6 +474,18 @@ TEST_F(DescriptionRules, TextsOfTheFoodsUsersMisread) {
       {"13365", "BEEF,CHUCK,ARM POT RST,LN,RAW"},
       {"10017", "PORK,LOIN,WHL,LN,RSTD"},             // CKD says nothing before RSTD
       {"21288", "CHS PIZZA,12\",HAND-TOSSED CRUST"},  // the size after the name: a letter first
+      {"23140", "BEEF,CHUCK EYE STK,LN&FAT,GRLD"},    // never "EYE STK", which reads as rib eye
+      {"23100", "BEEF,RIB EYE STK,LIP-ON,LN,GRLD"},
+      {"23086", "BEEF,MOCK TENDER STK,LN,BRSD"},  // never "TENDER STK"
+      {"23002", "BEEF,SHORT LOIN,LN&FAT,BRLD"},
+      {"22959", "MACARONI & CHS DINNER,DRY,BOXED"},  // the fact its name holds, the food named
+      {"22960", "MACARONI & CHS DINNER,PREP"},       // never "MACARONI", the first item alone
+      {"01196", "LOWFAT STRAWBERRY YOGURT"},
+      {"06349", "KIDSHAPES SOUP"},
+      {"08621", "FRSTD MINI-WHEATS MXD BERRY"},  // the product's name and the flavor
+      {"21285", "THE WORKS PIZZA,14\",ORIG CRUST"},
+      {"16583", "GARDENBURGER,VEGGIE BURGER"},
+      {"16584", "SAVORY PORTABELLA VEGGIE BURGER"},  // without the brand, still a veggie burger
   };
   for (const Case& c : cases) EXPECT_EQ(Text(c.id), c.text) << c.id;
 }

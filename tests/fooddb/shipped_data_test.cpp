@@ -152,10 +152,10 @@ TEST_F(Shipped, MeatsNameTheirAnimal) {
 // food reads (the report lists them, with every kind of fact): whole birds "meat and skin and
 // giblets and neck", brands' "98% fat free" soups and sliced meats, salted french fries.
 constexpr const char* kKnownMisses[] = {
-    "01184", "01235", "05109", "05110", "05133", "05134", "05163", "05164", "05197", "05229",
-    "05232", "05253", "05256", "05275", "05276", "06209", "06218", "06219", "06513", "06529",
-    "07210", "07217", "07259", "07260", "07262", "11359", "11360", "11402", "11403", "11411",
-    "11412", "18651", "19703", "19704", "19872", "21469", "21471", "27034"};
+    "01184", "01235", "05109", "05110", "05133", "05134", "05163", "05164", "05197",
+    "05229", "05232", "05253", "05256", "05275", "05276", "06209", "06218", "06219",
+    "06513", "07210", "07217", "07259", "07260", "11359", "11360", "11402", "11403",
+    "11411", "11412", "18651", "19703", "19704", "19872", "21469", "21471", "27034"};
 
 // A food whose source says it is salted, unsalted, fat-free, reduced calorie, sprouted,
 // condensed, lean and fat, lean only, with or without skin, or without the meat of a meal kit,

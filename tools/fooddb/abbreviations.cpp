@@ -117,6 +117,7 @@ constexpr Abbreviation kWords[] = {
     {"FROZEN", "FRZ"},
     {"GRADE", "GRD"},
     {"GREEN", "GRN"},
+    {"GRILLED", "GRLD"},
     {"GROUND", "GRND"},
     {"HEATED", "HTD"},
     {"HEAVY", "HVY"},

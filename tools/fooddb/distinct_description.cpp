@@ -29,6 +29,14 @@ constexpr double kVarietyShare = 0.5;
 // the variety.
 constexpr int kSmallGroup = 4;
 
+// The last word of a meat's cut that says only which kind of cut it is.
+constexpr std::string_view kCutKinds[] = {"STK", "RST", "STKS", "STK/RST"};
+
+template <class List>
+bool Listed(const List& list, std::string_view item) {
+  return std::find(std::begin(list), std::end(list), item) != std::end(list);
+}
+
 // Bound on the alternatives one text adds.
 constexpr size_t kMostAlternatives = 24;
 
@@ -93,23 +101,71 @@ std::string JoinChosen(const Parts& parts, const std::vector<bool>& chosen) {
 }
 
 // The variety's first words, as many as `room` holds ("THOUSAND ISLAND" -> "THOUSAND"), when
-// they name something; empty when not even its first word fits.
-std::string LeadingWords(const std::string& part, size_t room) {
+// they name something; empty when not even its first word fits. A meat's cut keeps two words, or
+// gives up only the word saying it is a steak or a roast: "CHUCK EYE CNTRY-STYLE RIBS" -> "CHUCK
+// EYE", "PORTERHOUSE STK" -> "PORTERHOUSE", but "SHORT LOIN" is no "SHORT".
+std::string LeadingWords(const std::string& part, size_t room, TailCut tail) {
   if (room >= part.size()) return part;
   const size_t end = part[room] == ' ' ? room : part.rfind(' ', room);
   if (end == std::string::npos || end == 0) return {};
   const std::string words = WithoutDanglingEnd(part.substr(0, end));
+  const bool twoWords = words.find(' ') != std::string::npos;
+  if (tail == TailCut::Never && !twoWords &&
+      !Listed(kCutKinds, std::string_view(part).substr(end + 1)))
+    return {};
   return NamesTheFood(words) ? words : std::string();
+}
+
+// How each part may be cut, and whether the food is a meat, whose lists name cuts.
+struct Tails {
+  std::vector<TailCut> part;
+  bool meat = false;
+  TailCut operator[](size_t i) const { return part[i]; }
+};
+
+// How each part may be cut: a meat's cut (the parts after the animal up to the first that tells a
+// state or a fact: "SHORT LOIN", "T-BONE STK") never to its last words, the others as any part.
+Tails CutRules(const Parts& parts, bool meat) {
+  Tails out{std::vector<TailCut>(parts.size(), TailCut::Allowed), meat};
+  for (size_t i = 1; meat && i < parts.size() && !IsState(parts[i]); ++i) {
+    const auto kinds = FactKinds();
+    if (std::any_of(kinds.begin(), kinds.end(), [&](FactKind k) { return ShowsFact(parts[i], k); }))
+      break;
+    out.part[i] = TailCut::Never;
+  }
+  return out;
+}
+
+// Part `i` cut to `room` at a natural boundary; the variety (or a meat's cut) to its first words
+// when that does not give a cut.
+std::string CutToFit(const Parts& parts, size_t i, size_t room, const Tails& tails) {
+  const TailCut tail = tails[i];
+  std::string cut = ShortenedPart(parts[i], room, {}, tail);
+  // The first item of a meat's list names another cut ("ARM" of "ARM & BLADE").
+  const bool firstItems = cut.size() < parts[i].size() && parts[i].starts_with(cut) &&
+                          ContinuesPrevious(std::string_view(parts[i]).substr(cut.size() + 1));
+  if (tails.meat && firstItems) cut.clear();
+  const bool variety = i == 1 || tail == TailCut::Never;
+  if (cut.empty() && variety && std::isalpha(uint8_t(parts[i][0])))
+    cut = LeadingWords(parts[i], room, tail);
+  return cut;
 }
 
 // The kept parts, the `forced` one, then the others in taking order while they fit, never one
 // that is `banned`; empty when the kept and forced parts do not fit.
 std::string Fill(const Parts& parts, const std::vector<WeighedPart>& weighed,
-                 const std::vector<size_t>& order, size_t forced, size_t banned) {
+                 const std::vector<size_t>& order, size_t forced, size_t banned,
+                 const Tails& tails) {
   std::vector<bool> chosen(parts.size(), false);
   for (const WeighedPart& w : weighed) chosen[w.at] = w.weight == Weight::Kept || w.at == forced;
-  if (JoinChosen(parts, chosen).size() > kDescriptionLength) return {};
   Parts written = parts;
+  if (size_t length = JoinChosen(parts, chosen).size(); length > kDescriptionLength) {
+    // The forced part may be cut as the others are ("PORTERHOUSE STK" -> "PORTERHOUSE").
+    const size_t over = length - kDescriptionLength;
+    if (forced >= parts.size() || over >= parts[forced].size()) return {};
+    written[forced] = CutToFit(parts, forced, parts[forced].size() - over, tails);
+    if (written[forced].empty()) return {};
+  }
   for (size_t i : order) {
     if (chosen[i] || i == banned) continue;
     chosen[i] = true;
@@ -119,9 +175,7 @@ std::string Fill(const Parts& parts, const std::vector<WeighedPart>& weighed,
     // -> "GARLIC CHICK"), or left out.
     const size_t over = length - kDescriptionLength;
     std::string cut =
-        over < parts[i].size() ? ShortenedPart(parts[i], parts[i].size() - over) : std::string();
-    if (cut.empty() && i == 1 && over < parts[i].size() && std::isalpha(uint8_t(parts[i][0])))
-      cut = LeadingWords(parts[i], parts[i].size() - over);
+        over < parts[i].size() ? CutToFit(parts, i, parts[i].size() - over, tails) : std::string();
     written[i] = cut;
     if (cut.empty() || weighed[i].weight == Weight::Detail ||
         JoinChosen(written, chosen).size() > kDescriptionLength) {
@@ -138,29 +192,55 @@ void Offer(std::string text, std::vector<std::string>& out) {
     out.push_back(std::move(text));
 }
 
+// True when `cut` keeps only the first items of the list `part` names the food by ("MACARONI"
+// of "MACARONI & CHS DINNER").
+bool FirstItemsOnly(const std::string& part, const std::string& cut) {
+  return cut.size() < part.size() && part.starts_with(cut) &&
+         ContinuesPrevious(std::string_view(part).substr(cut.size() + 1));
+}
+
 // The kept parts cut as short as they can be at a natural boundary while they still show the
 // facts they were kept for ("PREP FROM RECIPE" -> "PREP"), and the name to its last words
 // ("SUPPER BAKES MEAL KITS" -> "MEAL KITS"), to leave room for a part telling the food apart
-// ("PANCAKES,BLUEBERRY,PREP").
+// ("PANCAKES,BLUEBERRY,PREP"); the name never to the first items of its list. A fact no cut
+// keeps follows the cut as a part of its own: "MACARONI & CHS DINNER W/ DRY SAU MIX" ->
+// "MACARONI & CHS DINNER,DRY" (such a part holds its comma).
 Parts WithKeptPartsCut(const Parts& parts, const std::vector<WeighedPart>& weighed,
-                       std::span<const FactKind> facts) {
+                       std::span<const FactKind> facts, const Tails& tails) {
   Parts out = parts;
   for (size_t i = 0; i < parts.size(); ++i) {
     if (weighed[i].weight != Weight::Kept) continue;
-    auto shows = [&](const std::string& text) {
-      return std::all_of(facts.begin(), facts.end(),
-                         [&](FactKind f) { return !ShowsFact(parts[i], f) || ShowsFact(text, f); });
+    auto lost = [&](const std::string& text) {
+      std::vector<FactKind> missing;
+      for (FactKind f : facts)
+        if (ShowsFact(parts[i], f) && !ShowsFact(text, f)) missing.push_back(f);
+      return missing;
     };
-    for (size_t room = 1; room < parts[i].size(); ++room)
-      if (std::string cut = ShortenedPart(parts[i], room); !cut.empty() && shows(cut)) {
+    std::string shortest;
+    for (size_t room = 1; room < parts[i].size(); ++room) {
+      std::string cut = ShortenedPart(parts[i], room, {}, tails[i]);
+      if (cut.empty() || (i == 0 && FirstItemsOnly(parts[i], cut))) continue;
+      if (shortest.empty()) shortest = cut;
+      if (lost(cut).empty()) {
         out[i] = cut;
         break;
       }
+    }
+    if (out[i] == parts[i] && !shortest.empty()) {
+      std::string withFacts = shortest;
+      bool written = true;
+      for (FactKind f : lost(shortest)) {
+        const std::string_view form = WrittenForm(parts[i], f);
+        written = written && !form.empty();
+        withFacts += "," + std::string(form);
+      }
+      if (written && withFacts.size() < parts[i].size()) out[i] = withFacts;
+    }
     // A list written without blanks ("MEAT&SKN&GIBLETS&NECK") gives up its last items.
     for (size_t amp = out[i].find_last_of('&');
          out[i].find(' ') == std::string::npos && amp != std::string::npos && amp > 0;
          amp = out[i].find_last_of('&', amp - 1))
-      if (shows(out[i].substr(0, amp))) out[i].erase(amp);
+      if (lost(out[i].substr(0, amp)).empty()) out[i].erase(amp);
   }
   return out;
 }
@@ -171,13 +251,14 @@ size_t Taken(const std::string& text) {
 
 // The best text of `parts` and its alternatives, each keeping the kept parts.
 void AddTexts(const Parts& whole, const PartCounts& group, std::span<const FactKind> facts,
-              std::vector<std::string>& out) {
+              bool meat, std::vector<std::string>& out) {
   constexpr size_t kNone = size_t(-1);
   const std::vector<WeighedPart> weighed = Weigh(whole, group, facts);
   const std::vector<size_t> order = TakingOrder(weighed);
-  std::string best = Fill(whole, weighed, order, kNone, kNone);
-  const Parts cut = WithKeptPartsCut(whole, weighed, facts);
-  std::string better = Fill(cut, weighed, order, kNone, kNone);
+  const Tails tails = CutRules(whole, meat);
+  std::string best = Fill(whole, weighed, order, kNone, kNone, tails);
+  const Parts cut = WithKeptPartsCut(whole, weighed, facts, tails);
+  std::string better = Fill(cut, weighed, order, kNone, kNone, tails);
   const bool useCut = best.empty() || (!better.empty() && Taken(better) > Taken(best));
   const Parts& parts = useCut ? cut : whole;
   if (useCut) best = better;
@@ -188,11 +269,11 @@ void AddTexts(const Parts& whole, const PartCounts& group, std::span<const FactK
   // least) left out; never the kept parts nor the variety.
   for (size_t i : order)
     if (out.size() < limit && weighed[i].weight != Weight::Kept)
-      Offer(Fill(parts, weighed, order, i, kNone), out);
+      Offer(Fill(parts, weighed, order, i, kNone, tails), out);
   for (size_t i : order)
     if (out.size() < limit && weighed[i].weight != Weight::Kept &&
         weighed[i].share >= kVarietyShare)
-      Offer(Fill(parts, weighed, order, kNone, i), out);
+      Offer(Fill(parts, weighed, order, kNone, i, tails), out);
 }
 
 Parts Tight(const Parts& parts) {
@@ -202,8 +283,9 @@ Parts Tight(const Parts& parts) {
 }
 
 // Runs of up to three whole words of `part`, the longest first, none beginning or ending on a
-// connector.
-std::vector<std::string> WordRuns(const std::string& part) {
+// connector; of a meat's cut (`tail` Never) only its first words, two at least ("CHUCK EYE", never
+// "EYE STK" or "SHORT").
+std::vector<std::string> WordRuns(const std::string& part, TailCut tail) {
   std::vector<std::string> words;
   for (size_t at = 0; at < part.size();) {
     const size_t end = std::min(part.find(' ', at), part.size());
@@ -213,6 +295,7 @@ std::vector<std::string> WordRuns(const std::string& part) {
   std::vector<std::string> out{part};
   for (size_t n = std::min<size_t>(3, words.size()); n > 0; --n)
     for (size_t from = 0; from + n <= words.size(); ++from) {
+      if (tail == TailCut::Never && (from > 0 || n < 2)) continue;
       std::string run;
       for (size_t k = from; k < from + n; ++k) run += (run.empty() ? "" : " ") + words[k];
       if (std::find(out.begin(), out.end(), run) == out.end() && !EndsOnConnector(run) &&
@@ -241,16 +324,18 @@ std::vector<std::string> DistinctDescriptions(std::string_view longDescription, 
   std::vector<const Parts*> ways;
   if (!OnlyMakerNames(parts.front())) ways.push_back(&parts);
   if (!plain.empty() && plain != parts) ways.push_back(&plain);
-  for (const Parts* p : ways) AddTexts(*p, group, facts, out);
-  for (const Parts* p : ways) AddTexts(Tight(*p), group, facts, out);
+  const bool meat = NamesCuts(category, longDescription);
+  for (const Parts* p : ways) AddTexts(*p, group, facts, meat, out);
+  for (const Parts* p : ways) AddTexts(Tight(*p), group, facts, meat, out);
   return out;
 }
 
-std::vector<std::string> TellingApart(std::string_view longDescription,
+std::vector<std::string> TellingApart(std::string_view longDescription, int category,
                                       std::span<const std::string> candidates,
                                       std::span<const FactKind> facts) {
   // The words the category would say count too: "DANISH PASTRY,CHS,FAST FOODS".
   const Parts parts = DescriptionParts(longDescription, 0);
+  const Tails tails = CutRules(parts, NamesCuts(category, longDescription));
   auto showsAFact = [&](const std::string& part) {
     return std::any_of(facts.begin(), facts.end(), [&](FactKind f) { return ShowsFact(part, f); });
   };
@@ -263,9 +348,10 @@ std::vector<std::string> TellingApart(std::string_view longDescription,
         own.push_back(text.substr(at, end - at));
         at = end + 1;
       }
-      for (const std::string& part : parts) {
+      for (size_t p = 0; p < parts.size(); ++p) {
+        const std::string& part = parts[p];
         if (text.find(part) != std::string::npos) continue;
-        for (const std::string& run : WordRuns(part)) {
+        for (const std::string& run : WordRuns(part, tails[p])) {
           if (text.find(run) != std::string::npos) continue;
           Parts with = own;
           with.push_back(run);

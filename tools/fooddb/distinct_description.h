@@ -47,10 +47,11 @@ std::vector<std::string> DistinctDescriptions(std::string_view longDescription, 
 // Texts for a food whose every candidate another food reads already: a candidate with words of
 // the description that it leaves out added as a part ("PEANUT BUTTER,W/O SALT,SMOOTH"), the
 // whole part first, then shorter runs of its words, the words only the category said included
-// ("DANISH PASTRY,CHS,FAST FOODS"); the candidates' order kept. Where there is
+// ("DANISH PASTRY,CHS,FAST FOODS"), of a meat's cut only its first words ("CHUCK EYE"); the
+// candidates' order kept. Where there is
 // no room, the candidate's parts that show none of `facts` make room, last ones first
 // ("POTATOES,FRENCH FRIED,W/ SALT" -> "POTATOES,W/ SALT,CRINKLE").
-std::vector<std::string> TellingApart(std::string_view longDescription,
+std::vector<std::string> TellingApart(std::string_view longDescription, int category,
                                       std::span<const std::string> candidates,
                                       std::span<const FactKind> facts);
 

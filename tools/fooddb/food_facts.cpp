@@ -101,14 +101,14 @@ constexpr std::string_view kMoreCooking[] = {
     "steamed",     "simmered",  "grilled", "microwaved", "heated",     "poached",    "scrambled",
     "pan-broiled", "pan-fried", "toasted", "stir-fried", "deep-fried", "rotisserie", "smoked"};
 constexpr std::string_view kMoreCookingWritten[] = {
-    "GRILLED",     "MICROWAVED", "HTD",  "POACHED",    "SCRAMBLED",
-    "PAN-BROILED", "PAN-FRIED",  "TSTD", "STIR-FRIED", "DEEP-FRIED",
-    "ROTISSERIE",  "SMOKED",     "BRLD", "PAN-BRLD",   "FRIED"};
+    "GRILLED",   "MICROWAVED", "HTD",        "POACHED",    "SCRAMBLED",  "PAN-BROILED",
+    "PAN-FRIED", "TSTD",       "STIR-FRIED", "DEEP-FRIED", "ROTISSERIE", "SMOKED",
+    "BRLD",      "PAN-BRLD",   "FRIED",      "GRLD"};
 
 // Parts of words that say a food was cooked: "OIL-ROASTED", "PRE-COOKED", "W/RSTD GARLIC".
-constexpr std::string_view kCookingStems[] = {"ROASTED", "RSTD",    "COOKED",  "BAKED",
-                                              "BKD",     "FRIED",   "HEATED",  "BROILED",
-                                              "BRLD",    "GRILLED", "TOASTED", "TSTD"};
+constexpr std::string_view kCookingStems[] = {"ROASTED", "RSTD",    "COOKED",  "BAKED", "BKD",
+                                              "FRIED",   "HEATED",  "BROILED", "BRLD",  "GRILLED",
+                                              "GRLD",    "TOASTED", "TSTD"};
 
 // A fact tells a food from its group only against a sibling that says the opposite: a dry mix
 // against a prepared one, raw against cooked. Kinds not listed here tell it from any sibling
@@ -230,6 +230,13 @@ bool ShowsFact(std::string_view text, FactKind kind) {
            std::any_of(std::begin(kCookingStems), std::end(kCookingStems),
                        [&](std::string_view f) { return text.find(f) != std::string_view::npos; });
   return false;
+}
+
+std::string_view WrittenForm(std::string_view text, FactKind kind) {
+  if (!ShowsFact(text, kind)) return {};
+  for (std::string_view form : Row(kind).written)
+    if (!form.empty() && Writes(text, form)) return form;
+  return {};
 }
 
 std::string SiblingGroup(int series, std::string_view longDescription) {

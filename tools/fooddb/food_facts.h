@@ -47,6 +47,10 @@ std::vector<FactKind> FactsOf(std::string_view longDescription);
 // True when the short description (or one part of it) writes the fact.
 bool ShowsFact(std::string_view text, FactKind kind);
 
+// The way the text writes the fact ("DRY" in "MACARONI & CHS DINNER W/ DRY SAU MIX"); empty when
+// it does not.
+std::string_view WrittenForm(std::string_view text, FactKind kind);
+
 // The group of a food whose members are told apart by their facts: the NDB series and the first
 // part of the long description in lower case ("13:beef", "12:nuts").
 std::string SiblingGroup(int series, std::string_view longDescription);

@@ -72,12 +72,31 @@ std::vector<std::string> Truthful(const ImportedFood& f) {
   return out.empty() ? f.candidates : out;
 }
 
+// The texts of a food whose long description begins with a brand, a first part the source writes
+// in capitals ("GARDENBURGER, Savory Portabella Veggie Burger"), made without it and showing every
+// fact telling the food apart (a veggie burger still says VEGGIE); none for other foods.
+std::vector<std::string> WithoutBrand(const ImportedFood& f) {
+  const std::string& long_ = f.source->description;
+  const size_t comma = long_.find(',');
+  if (comma == std::string::npos) return {};
+  const std::string_view brand = std::string_view(long_).substr(0, comma);
+  if (std::any_of(brand.begin(), brand.end(), [](char c) { return std::islower(uint8_t(c)); }))
+    return {};
+  std::vector<std::string> out;
+  for (std::string& text : ShortDescriptions(long_.substr(comma + 1), f.category))
+    if (std::all_of(f.telling.begin(), f.telling.end(),
+                    [&](FactKind k) { return ShowsFact(text, k); }))
+      out.push_back(std::move(text));
+  return out;
+}
+
 // Gives each food a text no other food of the database reads:
 //  1. the best of its truthful candidates (Truthful) that no food before it took; foods with
 //     fewer choices go first (one that fits whole has a single text and would otherwise lose it
 //     to a food that had others), then the more general;
 //  2. for a food left without one, a truthful candidate told apart by words of its own
-//     (TellingApart), then its other candidates, then those told apart;
+//     (TellingApart), then its other candidates, then those told apart, then its texts without
+//     its brand (WithoutBrand);
 //  3. but a food whose best text was taken by a food of the very same values is a true duplicate:
 //     it is dropped, and the report says which food it repeats.
 void AssignDescriptions(std::vector<ImportedFood>& foods, ImportResult& result) {
@@ -117,8 +136,10 @@ void AssignDescriptions(std::vector<ImportedFood>& foods, ImportResult& result) 
   for (size_t i : unplaced) {
     ImportedFood& f = foods[i];
     const std::string& long_ = f.source->description;
-    if (!take(i, TellingApart(long_, Truthful(f), f.telling)) && !take(i, f.candidates) &&
-        !take(i, TellingApart(long_, f.candidates, f.telling)))
+    if (!take(i, TellingApart(long_, f.category, Truthful(f), f.telling)) &&
+        !take(i, f.candidates) &&
+        !take(i, TellingApart(long_, f.category, f.candidates, f.telling)) &&
+        !take(i, WithoutBrand(f)))
       result.dropped.push_back({f.source, "no description of its own"});
   }
   std::vector<ImportedFood> kept;
@@ -152,8 +173,37 @@ void FindFacts(std::vector<ImportedFood>& foods) {
         f.facts, groups.at(SiblingGroup(f.source->series, f.source->description)));
 }
 
+// The first words of a meat's cut: of the parts after the animal up to the first that tells a
+// state or a fact ("CHUCK" and "T-BONE" of "BEEF,SHORT LOIN,T-BONE STK,LN,RAW"), without the bone.
+std::vector<std::string> CutWords(const ImportedFood& f) {
+  std::vector<std::string> out;
+  if (!NamesCuts(f.category, f.source->description)) return out;
+  const std::vector<std::string> parts = DescriptionParts(f.source->description, f.category);
+  for (size_t i = 1; i < parts.size() && !IsState(parts[i]); ++i) {
+    const std::string word = parts[i].substr(0, parts[i].find(' '));
+    if (std::any_of(FactKinds().begin(), FactKinds().end(),
+                    [&](FactKind k) { return ShowsFact(parts[i], k); }))
+      break;
+    if (word != "BNLESS" && word != "BONE-IN") out.push_back(word);
+  }
+  return out;
+}
+
+// True when the text holds one of the words as a word.
+bool HoldsAWord(const std::string& text, const std::vector<std::string>& words) {
+  return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+    for (size_t at = text.find(w); at != std::string::npos; at = text.find(w, at + 1)) {
+      const size_t end = at + w.size();
+      const bool start = at == 0 || text[at - 1] == ',' || text[at - 1] == ' ';
+      if (start && (end == text.size() || text[end] == ',' || text[end] == ' ')) return true;
+    }
+    return false;
+  });
+}
+
 // The candidates: the distinct descriptions, then the shortened ones (short_description.h); those
-// that show every fact telling the food from its group first.
+// that show every fact telling the food from its group first, and of those a meat's that name
+// its cut ("BEEF,CHUCK EYE,LN,RAW" before "BEEF,BNLESS,LN,RAW").
 void FindCandidates(std::vector<ImportedFood>& foods) {
   std::map<std::string, PartCounts> groups;
   for (const ImportedFood& f : foods)
@@ -171,9 +221,12 @@ void FindCandidates(std::vector<ImportedFood>& foods) {
       return std::count_if(f.telling.begin(), f.telling.end(),
                            [&](FactKind k) { return !ShowsFact(text, k); });
     };
-    std::stable_sort(
-        f.candidates.begin(), f.candidates.end(),
-        [&](const std::string& a, const std::string& b) { return missing(a) < missing(b); });
+    const std::vector<std::string> cut = CutWords(f);
+    auto rank = [&](const std::string& text) {
+      return std::pair(missing(text), !cut.empty() && !HoldsAWord(text, cut));
+    };
+    std::stable_sort(f.candidates.begin(), f.candidates.end(),
+                     [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
   }
 }
 

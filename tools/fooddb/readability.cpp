@@ -123,8 +123,8 @@ constexpr std::string_view kQualifiers[] = {
     "ENR", "UNENR", "FORT", "REG", "ORIG", "PLAIN", "LT", "LO", "LOFAT", "NONFAT", "FAT-FREE",
     "RED", "NA", "SWTND", "UNSWTND", "HTD", "UNHTD", "REFR", "CHOC", "FLAV", "SML", "MED", "LRG",
     "XTRA", "HI", "BRSD", "RSTD", "BRLD", "BKD", "BLD", "FRIED", "STWD", "STMD", "SIMMRD",
-    "GRILLED", "PAN-FRIED", "MICROWAVED", "PAN-BROILED", "BREADED", "TODD", "JR", "STR", "ALL",
-    "GRDS", "TYPES", "VAR", "NFS", "PAST", "FRSH", "INST",
+    "GRILLED", "GRLD", "PAN-FRIED", "MICROWAVED", "PAN-BROILED", "BREADED", "TODD", "JR", "STR",
+    "ALL", "GRDS", "TYPES", "VAR", "NFS", "PAST", "FRSH", "INST",
     // asides that tell no food: "COMM", "CHUNKY", "DRY FORM", "PREP W/ H2O"
     "COMM", "COMMLY", "CHUNKY", "STYLE", "FORM", "MIX", "H2O", "HOME-PREP", "BNLESS", "BONE-IN",
     "ADDED",
@@ -234,10 +234,15 @@ std::vector<bool> TailStarts(const std::vector<std::string_view>& words,
   const bool allNamed =
       std::all_of(words.begin(), words.end(), [&](std::string_view w) { return Listed(names, w); });
   auto named = [&](std::string_view word) { return !allNamed && Listed(names, word); };
+  // A connector between two words of a product's name is a word of the name ("LT N' LIVELY",
+  // "DORA THE EXPLORER"), after which the food's own words may still begin.
+  auto inName = [&](size_t at) {
+    return at > 0 && at + 1 < words.size() && named(words[at - 1]) && named(words[at + 1]);
+  };
   bool afterConnector = false;
   for (size_t at = 1; at < words.size(); ++at) {
     const std::string_view prev = words[at - 1];
-    afterConnector = afterConnector || (at > 1 && Connector(prev));  // not one the part begins on
+    afterConnector = afterConnector || (at > 1 && Connector(prev) && !inName(at - 1));
     if ((named(prev) && named(words[at]) && !makerEnd[at]) || afterConnector ||
         Connector(words[at]) || Number(prev) || Listed(kAmounts, words[at]) ||
         Listed(kSuffixes, words[at]))
@@ -259,6 +264,28 @@ std::string LastWords(std::string_view part, size_t room, std::span<const std::s
     // "THIN CRUST" not "CRUST".
     const bool tooShort = at + 1 == words.size();
     if (ok[at] && !tooShort && tail.size() <= room && Stands(part, tail)) return tail;
+  }
+  return {};
+}
+
+// The product's name the part begins with (the words the source writes in capitals) and, of the
+// rest, the last words that fit, two at least and joined by no connector: "FRSTD MINI-WHEATS TOUCH
+// OF FRUIT IN THE MIDDLE MXD BERRY" -> "FRSTD MINI-WHEATS MXD BERRY". Empty when the part begins
+// on no name.
+std::string NameAndLastWords(std::string_view part, size_t room,
+                             std::span<const std::string> names) {
+  std::vector<std::string_view> words = Words(part);
+  size_t lead = 0;
+  while (lead < words.size() && Listed(names, words[lead])) ++lead;
+  if (lead == 0 || lead + 2 > words.size()) return {};
+  const std::string head(part.substr(0, Offset(part, words, lead - 1) + words[lead - 1].size()));
+  for (size_t at = lead + 1; at + 2 <= words.size(); ++at) {
+    const bool loose = std::none_of(words.begin() + long(at), words.end(), Connector);
+    if (!loose || Number(words[at - 1]) || Listed(kAmounts, words[at]) ||
+        Listed(kSuffixes, words[at]))
+      continue;
+    std::string text = head + " " + std::string(part.substr(Offset(part, words, at)));
+    if (text.size() <= room && ReadablePiece(text)) return text;
   }
   return {};
 }
@@ -299,6 +326,8 @@ bool OnlyMakerNames(std::string_view text) {
 
 bool NamesTheFood(std::string_view text) {
   std::vector<std::string_view> words = Words(text);
+  // "THE WORKS PIZZA": an article that begins a product's name.
+  if (words.size() > 1 && words.front() == "THE") words.erase(words.begin());
   if (words.empty() || Connector(words.front()) || EndsOnConnector(text)) return false;
   for (size_t at = 0; at < words.size();) {
     if (size_t n = MakerAt(words, at)) {
@@ -317,19 +346,34 @@ bool IsState(std::string_view part) {
          (Listed(kQualifiers, words.front()) || Listed(kStateStarts, words.front()));
 }
 
-std::string ShortenedPart(std::string_view part, size_t room, std::span<const std::string> names) {
+std::string ShortenedPart(std::string_view part, size_t room, std::span<const std::string> names,
+                          TailCut tail) {
   if (part.size() <= room) return std::string(part);
   std::vector<std::string_view> words = Words(part);
   const bool joined = std::any_of(words.begin() + (words.empty() ? 0 : 1), words.end(), Connector);
-  if (!joined) return LastWords(part, room, names);
+  const bool tails = tail == TailCut::Allowed;
+  if (!joined) {
+    if (!tails) return {};
+    std::string cut = LastWords(part, room, names);
+    return cut.empty() ? NameAndLastWords(part, room, names) : cut;
+  }
   // A list joined by & or OR loses its first items to a cut from the end ("W/ PEPPERS").
   const bool list = std::any_of(words.begin(), words.end(),
                                 [](std::string_view w) { return Listed(kListJoins, w); });
-  for (std::string cut :
-       {BeforeLast(part, room, kBoundaries), list ? std::string() : LastWords(part, room, names),
-        BeforeLast(part, room, kListJoins)})
+  for (std::string cut : {BeforeLast(part, room, kBoundaries),
+                          list || !tails ? std::string() : LastWords(part, room, names),
+                          BeforeLast(part, room, kListJoins),
+                          tails ? NameAndLastWords(part, room, names) : std::string()})
     if (!cut.empty()) return cut;
   return {};
+}
+
+bool NamesCuts(int category, std::string_view longDescription) {
+  constexpr int kBeef = 6, kPork = 9, kLambVealGame = 10;
+  const std::string_view first = longDescription.substr(0, longDescription.find(','));
+  const bool brand =
+      std::none_of(first.begin(), first.end(), [](char c) { return std::islower(uint8_t(c)); });
+  return !brand && (category == kBeef || category == kPork || category == kLambVealGame);
 }
 
 std::vector<std::string_view> MakersNeverWritten(std::span<const std::string> texts) {

@@ -45,10 +45,19 @@ bool IsState(std::string_view part);
 //    one word, which is only the kind of thing ("THIN CRUST" is not "CRUST"); not in a list
 //    joined by & or OR, whose first items it would lose ("W/ BEANS & CHILI PEPPERS" is not
 //    "W/ PEPPERS");
-//  - before an & or OR that joins it ("SPAGHETTI & TOMATO & MEAT" -> "SPAGHETTI & TOMATO").
-// Empty when none does.
+//  - before an & or OR that joins it ("SPAGHETTI & TOMATO & MEAT" -> "SPAGHETTI & TOMATO");
+//  - the product's name it begins with (of `names`) and its last words ("FRSTD MINI-WHEATS TOUCH
+//    OF FRUIT IN THE MIDDLE MXD BERRY" -> "FRSTD MINI-WHEATS MXD BERRY").
+// Empty when none does. A meat's cut is never cut to its last words (`tail` Never): its first
+// words name where on the animal it comes from ("CHUCK EYE STK" is no "EYE STK", which reads as
+// the rib eye; "MOCK TENDER STK" no "TENDER STK").
+enum class TailCut { Allowed, Never };
 std::string ShortenedPart(std::string_view part, size_t room,
-                          std::span<const std::string> names = {});
+                          std::span<const std::string> names = {}, TailCut tail = TailCut::Allowed);
+
+// True for a food of the meats' categories (BEEF, PORK, LAMB, VEAL & GAME) whose parts name cuts:
+// one not beginning with a brand in capitals ("HORMEL ALWAYS TENDER, Center Cut Chops").
+bool NamesCuts(int category, std::string_view longDescription);
 
 // The makers' names that none of the texts writes as words: a misspelt entry of the list, which
 // would never match. The importer reports them.

@@ -52,8 +52,8 @@ constexpr size_t kMostCandidates = 48;
 
 // Ways of cooking that make a plain CKD before them redundant.
 constexpr std::string_view kCookingWays[] = {
-    "BRSD", "RSTD",   "BRLD",    "BKD",       "BLD",        "FRIED",       "STWD",
-    "STMD", "SIMMRD", "GRILLED", "PAN-FRIED", "MICROWAVED", "PAN-BROILED", "BREADED"};
+    "BRSD",   "RSTD",    "BRLD", "BKD",       "BLD",        "FRIED",       "STWD",   "STMD",
+    "SIMMRD", "GRILLED", "GRLD", "PAN-FRIED", "MICROWAVED", "PAN-BROILED", "BREADED"};
 
 std::string Upper(std::string_view text) {
   std::string out(text);
@@ -322,8 +322,9 @@ bool NextCombination(std::vector<size_t>& pick, size_t n) {
 
 // The part cut at a natural boundary (ShortenedPart); the first part, which names the food, never
 // to the first items of its list ("MACARONI & CHS DINNER" is not "MACARONI").
-std::string Cut(const std::string& part, size_t room, const Names& names, bool first) {
-  std::string cut = ShortenedPart(part, room, names);
+std::string Cut(const std::string& part, size_t room, const Names& names, bool first,
+                TailCut tail) {
+  std::string cut = ShortenedPart(part, room, names, tail);
   const bool firstItems = first && cut.size() < part.size() && part.starts_with(cut) &&
                           ContinuesPrevious(std::string_view(part).substr(cut.size() + 1));
   return firstItems ? std::string() : cut;
@@ -331,12 +332,12 @@ std::string Cut(const std::string& part, size_t room, const Names& names, bool f
 
 // The first parts that fit whole, then as much of the next as fits at a natural boundary
 // (ShortenedPart), or nothing of it; empty when not even the first part can be shortened.
-std::string FirstPartsThatFit(const Parts& parts, const Names& names) {
+std::string FirstPartsThatFit(const Parts& parts, const Names& names, TailCut tail) {
   std::string text;
   for (const std::string& part : parts) {
     const size_t used = text.empty() ? 0 : text.size() + 1;
     if (used >= kDescriptionLength) break;
-    std::string piece = Cut(part, kDescriptionLength - used, names, text.empty());
+    std::string piece = Cut(part, kDescriptionLength - used, names, text.empty(), tail);
     if (piece.empty()) break;
     text += (text.empty() ? "" : ",") + piece;
     if (piece != part) break;
@@ -388,6 +389,7 @@ struct Selecting {
   bool cut = false;
   bool cutFirst = false;
   std::string variety;
+  TailCut tail = TailCut::Allowed;
 };
 
 // The chosen parts joined; when too long and `how` allows it, with one part, the longest that can,
@@ -404,7 +406,7 @@ std::string Fitted(const Parts& chosen, const Selecting& how, const Names& names
     const size_t others = whole - chosen[i].size();
     if (others >= kDescriptionLength) continue;
     Parts fitted = chosen;
-    fitted[i] = Cut(chosen[i], kDescriptionLength - others, names, i == 0);
+    fitted[i] = Cut(chosen[i], kDescriptionLength - others, names, i == 0, how.tail);
     if (!fitted[i].empty()) return Join(fitted);
   }
   return {};
@@ -468,8 +470,9 @@ Parts WithoutMakers(const Parts& parts) {
 
 // The first parts, the last one cut at a natural boundary; like a selection, not the first part
 // alone when there are others, nor with only a maker's name ("ICE CREAMS,BREYERS").
-void AddFirstParts(const Parts& parts, const Names& names, std::vector<std::string>& out) {
-  std::string words = WithoutDanglingEnd(FirstPartsThatFit(parts, names));
+void AddFirstParts(const Parts& parts, const Names& names, TailCut tail,
+                   std::vector<std::string>& out) {
+  std::string words = WithoutDanglingEnd(FirstPartsThatFit(parts, names, tail));
   const Parts taken = Split(words);
   const bool alone = taken.size() == 1 && words == parts.front();
   if (parts.size() == 1 || (!alone && (taken.size() == 1 || AddsAName(taken)))) Offer(words, out);
@@ -514,20 +517,21 @@ std::vector<std::string> ShortDescriptions(std::string_view longDescription, int
   Parts plain = WithoutMakers(parts);
   if (plain == parts) plain.clear();
   const Names names = CapitalWords(longDescription);
+  const TailCut tail = NamesCuts(category, longDescription) ? TailCut::Never : TailCut::Allowed;
   // Steps 4 to 9 keep the part saying which one of its kind the food is ("SOUP,CND" says not which
   // soup); after a kind of more than one word (SALAD DRSNG) they run again without it, last.
   const bool oneWordKind = OneWordKind(parts.front());
   for (bool variety : {true, false}) {
     if (!variety && oneWordKind) break;
-    Selecting whole{false, false, variety ? Variety(described, parts) : ""};
-    Selecting plainWhole{false, false, variety ? Variety(described, plain) : ""};
+    Selecting whole{false, false, variety ? Variety(described, parts) : "", tail};
+    Selecting plainWhole{false, false, variety ? Variety(described, plain) : "", tail};
     AddSelections(parts, whole, names, out);                           // step 4
     if (!plain.empty()) AddSelections(plain, plainWhole, names, out);  // step 5
     whole.cut = plainWhole.cut = true;
     if (!plain.empty()) AddSelections(plain, plainWhole, names, out);  // step 6
     AddSelections(parts, whole, names, out);
-    if (variety && !plain.empty()) AddFirstParts(plain, names, out);  // step 7
-    if (variety) AddFirstParts(parts, names, out);
+    if (variety && !plain.empty()) AddFirstParts(plain, names, tail, out);  // step 7
+    if (variety) AddFirstParts(parts, names, tail, out);
     // Step 8: the first part alone when it is more than the one word that says only the kind of
     // food (CAKE, SOUP), which would read as the plain food, and no part after it says which.
     if (variety && Variety(described, parts).empty())
