@@ -1,17 +1,33 @@
 #pragma once
 // Whole-file replacement that a crash or a full disk cannot tear: the new content goes to NAME.tmp,
 // is flushed and fsynced, and is renamed over NAME; the folder is fsynced after the rename. On any
-// failure the temporary file is removed and NAME keeps its old content.
+// failure before the rename the temporary file is removed and NAME keeps its old content.
+//
+// The temporary file is made afresh (O_EXCL | O_NOFOLLOW) after a stale one is removed, so a
+// NAME.tmp left by a crash, or planted as a symlink or a FIFO, is never written through.
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 
 #include "storage/io_status.h"
 
 namespace fl {
 
+// On failure IoStatus::replaced tells whether NAME already holds the new content (only the
+// folder's fsync failed) or still the old.
 IoStatus ReplaceFile(const std::filesystem::path& file, std::string_view content);
 
-// Reads a whole file; fails when it cannot be opened or read.
-IoStatus ReadWholeFile(const std::filesystem::path& file, std::string& content);
+// The temporary file ReplaceFile uses for `file`.
+std::filesystem::path TemporaryFileFor(const std::filesystem::path& file);
+
+// Removes a temporary file a crash left behind; true when none is left.
+bool RemoveStaleTemporary(const std::filesystem::path& file);
+
+// Reads a whole regular file; fails when it cannot be opened or read, when it is not a regular
+// file (error kNotRegularFile) or when it holds more than `limit` bytes (error kFileTooLarge).
+// IoStatus::error is ENOENT exactly when the file does not exist.
+IoStatus ReadWholeFile(const std::filesystem::path& file, std::string& content,
+                       size_t limit = std::numeric_limits<size_t>::max());
 
 }  // namespace fl
