@@ -109,9 +109,11 @@ std::optional<DietPlanRecord> ParsePlanLine(std::string_view text, int fieldCoun
 // million.
 bool PlanUsable(const DietPlanRecord& plan, int fieldCount);
 
-// Beyond this EntryCount would no longer be exact in single precision: an update that would
-// reach it is refused.
+// Beyond this EntryCount would no longer be exact in single precision.
 inline constexpr float kMostEntries = 16777215;
+// The largest EntryCount the plan line holds exactly: number text keeps seven significant
+// digits, so 10,000,001 would be written as 1E+07. An update that would pass it is refused.
+inline constexpr float kMostRecordedEntries = 9999999;
 
 // True when a log record holds values the program writes: month 1 to 12, day 1 to 31, year 0
 // to 100, diet calories 1 to 9999, calories eaten 0 to 9999, both weights finite and 0 to 999.9.

@@ -186,7 +186,7 @@ UpdateEnd OneUpdate(DietContext& ctx, const DieterFiles& files) {
   Console& con = ctx.con;
   std::optional<DietPlanRecord> plan = OpenForReading(con, files, kPlanFields);
   if (!plan) return UpdateEnd::Abandoned;
-  if (plan->entryCount >= kMostEntries) {  // one more could no longer be counted exactly
+  if (plan->entryCount >= kMostRecordedEntries) {  // one more could not be written exactly
     ShowFileProblem(con, "THE LOG OF " + files.name + " IS FULL: NO MORE DAYS CAN BE RECORDED.");
     return UpdateEnd::Abandoned;
   }

@@ -23,14 +23,20 @@ class NoticeWatcher : public fl::KeySource {
  public:
   explicit NoticeWatcher(const char* script) : keys_(script) {}
   fl::KeyCode WaitKey(const fl::Screen& shown) override {
-    if (shown.RowText(23).find("PRESS ENTER TO CONTINUE.") != std::string::npos)
-      notices.push_back(Trimmed(shown.RowText(22)));
+    // The same notice waits for several keys until Enter comes: noted once.
+    bool waiting = shown.RowText(23).find("PRESS ENTER TO CONTINUE.") != std::string::npos;
+    if (!waiting) last_.clear();
+    if (waiting && Trimmed(shown.RowText(22)) != last_) {
+      last_ = Trimmed(shown.RowText(22));
+      notices.push_back(last_);
+    }
     return keys_.WaitKey(shown);
   }
   std::vector<std::string> notices;
 
  private:
   fl::test::ScriptedKeys keys_;
+  std::string last_;
 };
 
 }  // namespace

@@ -162,5 +162,49 @@ TEST_F(DietWriterFaults, UpdateTheFirstDay) {
         [&] { PutDieter(kRegisteredPlan, kManLog.substr(0, kLogRecordLength)); });
 }
 
+// A read error is not a missing file: REGISTER names the plan it cannot read and writes nothing
+// over it; UPDATE does not send the dieter to register again.
+TEST_F(DietWriterFaults, ReadErrorsAreNotMissingFiles) {
+  const std::string plan = (folder / "JOHN").string();
+  struct Case {
+    const char* keys;
+    const char* notice;
+  } cases[] = {
+      {"{Enter}JOHN{Enter}Y{Enter}M{Enter}35{Enter}70{Enter}M{Enter}020189{Enter}190{Enter}"
+       "050189{Enter}170{Enter}Y{Enter}",
+       "CANNOT READ FILE JOHN: INPUT/OUTPUT ERROR.\n"},
+      {"{Down}{Enter}JOHN{Enter}{Enter}2400{Enter}Y{Enter}",
+       "CANNOT READ FILE JOHN: INPUT/OUTPUT ERROR.\n"},
+  };
+  for (const Case& c : cases) {
+    int hits = 0;
+    test::RunAtEveryPoint(Scenario(c.keys, [&] { PutDieter(kTwoDaysPlan, kManLog); }),
+                          FaultMode::EioOnce, [&](const FaultOutcome& out) {
+                            if (out.target != plan || (out.call != "open" && out.call != "read"))
+                              return;
+                            ++hits;
+                            EXPECT_EQ(MessageOf(out), c.notice) << out.call << " " << c.keys;
+                            EXPECT_EQ(folder.Read("JOHN"), kTwoDaysPlan);
+                            EXPECT_EQ(folder.Read("JOHN.LOG"), kManLog);
+                          });
+    EXPECT_GT(hits, 0) << c.keys;
+  }
+}
+
+// A failed fsync of the folder after the plan's rename is reported: the save may not last. After
+// the backup's rename it is not: the plan's save syncs the same folder again.
+TEST_F(DietWriterFaults, UnconfirmedRenameIsReported) {
+  std::vector<std::string> notices;
+  test::RunAtEveryPoint(Scenario("{Down}{Enter}JOHN{Enter}{Enter}2400{Enter}Y{Enter}",
+                                 [&] { PutDieter(kTwoDaysPlan, kManLog); }),
+                        FaultMode::EioOnce, [&](const FaultOutcome& out) {
+                          if (out.call != "fsync" || out.target != folder.path().string()) return;
+                          notices.push_back(MessageOf(out));
+                          EXPECT_NE(folder.Read("JOHN"), kTwoDaysPlan);  // saved either way
+                        });
+  EXPECT_EQ(notices, (std::vector<std::string>{
+                         "", "FILE JOHN WAS SAVED, BUT THE DISK DID NOT CONFIRM IT.\n"}));
+}
+
 }  // namespace
 }  // namespace fl
