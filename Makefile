@@ -1,10 +1,12 @@
 # Thin wrapper over CMake. `make run` and `make test` do all the set-up a fresh machine needs.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 DATA_HOME  := $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/foodledger
 
-.PHONY: all build test test-asan bench run fooddb deps clean
+.PHONY: all build test test-asan bench fuzz run fooddb deps clean
 
 all: build
 
@@ -32,6 +34,15 @@ bench: deps
 	cmake --build $(BUILD) -j $(JOBS)
 	tools/run-bench.sh $(BUILD)
 
+# Fuzz targets for every file reader, built with clang's libFuzzer under ASan and UBSan and run
+# FUZZ_SECONDS each (tools/run-fuzz.sh); `make test` replays their seed corpora without clang.
+fuzz: deps
+	@tools/check-deps.sh clang-14 libclang-rt-14-dev
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DFL_FUZZ=ON -DFL_SANITIZE=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 # Starts the program in its data folder, seeded with the shipped food files where they are absent.
 run: build
 	@tools/seed-data.sh "$(DATA_HOME)" data
@@ -41,4 +52,4 @@ fooddb: build
 	tools/fooddb/make-fooddb.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

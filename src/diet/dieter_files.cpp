@@ -1,10 +1,16 @@
 #include "diet/dieter_files.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <vector>
 
 #include "storage/atomic_file.h"
+#include "storage/open_file.h"
 #include "storage/record_file.h"
 #include "textformat/text_fields.h"
 
@@ -60,43 +66,141 @@ auto& NumberIn(Record& plan, const PlanField& f) {
   return f.number != nullptr ? plan.*f.number : (plan.*f.date).*f.datePart;
 }
 
-// Beyond this a record number would no longer be exact in single precision.
-constexpr float kMostEntries = 16777215;
-
 bool EntryCountUsable(float count) {
   return count >= 1 && count <= kMostEntries && count == std::floor(count);
 }
 
+bool Within(float value, double lowest, double highest) {
+  return value >= lowest && value <= highest;  // false for NaN
+}
+
+bool Whole(float value) {
+  return std::isfinite(value) && value == std::floor(value);
+}
+
+bool OneOf(const std::string& text, std::string_view letters) {
+  return text.size() == 1 && letters.find(text[0]) != std::string_view::npos;
+}
+
+constexpr double kHeaviest = 999.9f;
+
+bool DateUsable(const CalendarDate& d) {
+  return Whole(d.month) && Within(d.month, 1, 12) && Whole(d.day) && Within(d.day, 1, 31) &&
+         Whole(d.year) && Within(d.year, 0, 100);
+}
+
+bool DatedUsable(DayNumber dayNumber, const CalendarDate& date) {
+  return DateUsable(date) && dayNumber == DateToDayNumber(date);
+}
+
+// The checks of the plan fields in file order: the fields a check needs come no later than its
+// own, so a plan read in part (the listing's 19 fields) is checked as far as it goes.
+struct PlanCheck {
+  int field;  // the last field the check looks at
+  bool (*usable)(const DietPlanRecord&);
+};
+
+const PlanCheck kPlanChecks[] = {
+    {1, [](const DietPlanRecord& p) { return OneOf(p.sex, "MmFf"); }},
+    {2, [](const DietPlanRecord& p) { return Within(p.age, 12, 99); }},
+    {3, [](const DietPlanRecord& p) { return Within(p.height, 48, 96); }},
+    {4, [](const DietPlanRecord& p) { return OneOf(p.frame, "SsMmLl"); }},
+    {8, [](const DietPlanRecord& p) { return DatedUsable(p.startDayNumber, p.start); }},
+    {9, [](const DietPlanRecord& p) { return Within(p.startWeight, 80, kHeaviest); }},
+    {13,
+     [](const DietPlanRecord& p) {
+       return DatedUsable(p.targetDayNumber, p.target) && p.targetDayNumber > p.startDayNumber;
+     }},
+    {14, [](const DietPlanRecord& p) { return Within(p.targetWeight, 80, kHeaviest); }},
+    {15, [](const DietPlanRecord& p) { return Within(p.planMaintenanceCalories, -32768, 32767); }},
+    {16, [](const DietPlanRecord& p) { return Within(p.planDietCalories, 1, 9999); }},
+    {17, [](const DietPlanRecord& p) { return EntryCountUsable(p.entryCount); }},
+    {18,
+     [](const DietPlanRecord& p) {
+       return Within(p.totalCalories, 0, 9999 * double(p.entryCount));
+     }},
+    {19, [](const DietPlanRecord& p) { return Within(p.referenceWeight, 0, kHeaviest); }},
+    {20,
+     [](const DietPlanRecord& p) {
+       return Whole(p.daysSinceWeighing) && Within(p.daysSinceWeighing, 0, p.entryCount);
+     }},
+    {21,
+     [](const DietPlanRecord& p) {
+       return Within(p.caloriesSinceWeighing, 0, 9999 * double(p.entryCount));
+     }},
+    {22, [](const DietPlanRecord& p) { return Within(p.measuredMaintenance, -1e6, 1e6); }},
+};
+
+// A plan line is one short line; anything longer is not a plan the program wrote.
+constexpr size_t kLongestPlanFile = 4096;
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// "CANNOT READ FILE NAME: WHY." for a read that failed other than by the file's absence.
+std::string CannotRead(const std::string& fileName, const IoStatus& st) {
+  std::string why =
+      st.error == kNotRegularFile ? "IT IS NOT A REGULAR FILE" : Upper(std::strerror(st.error));
+  return "CANNOT READ FILE " + fileName + ": " + why + ".";
+}
+
+std::string NoValidPlan(const DieterFiles& files) {
+  return "FILE " + files.name + " IS DAMAGED: IT HOLDS NO VALID PLAN.";
+}
+
 std::string CannotWrite(const std::string& fileName) {
-  return "CANNOT WRITE FILE " + fileName + ". NOTHING WAS CHANGED.";
+  return "CANNOT WRITE FILE " + fileName + ".";
+}
+
+// The plan file's text, after the dieter's stale temporary files are removed.
+IoStatus ReadPlanText(const DieterFiles& files, std::string& content) {
+  RemoveStaleTemporary(files.plan);
+  RemoveStaleTemporary(files.backup);
+  return ReadWholeFile(files.plan, content, kLongestPlanFile);
 }
 
 // What a log record write is about to change, so that a failed save can put it back.
 struct LogSnapshot {
+  bool planExisted = false;
   bool existed = false;
-  std::uintmax_t size = 0;
+  bool regular = true;  // WriteRecord writes nothing into anything else
+  uintmax_t size = 0;
   bool hadRecord = false;
   std::vector<uint8_t> record;
 };
 
-LogSnapshot TakeSnapshot(const std::filesystem::path& log, long n) {
-  LogSnapshot s;
-  std::error_code ec;
-  s.existed = std::filesystem::exists(log, ec);
-  if (s.existed) s.size = std::filesystem::file_size(log, ec);
-  s.hadRecord = bool(ReadRecord(log, kLogRecordLength, n, s.record));
-  return s;
+// False when the log cannot be read, so nothing could be put back.
+bool TakeSnapshot(const DieterFiles& files, long n, LogSnapshot& s) {
+  struct stat st;
+  s.planExisted = ::stat(files.plan.c_str(), &st) == 0;
+  if (::stat(files.log.c_str(), &st) != 0) return errno == ENOENT;
+  s.existed = true;
+  s.regular = S_ISREG(st.st_mode);
+  if (!s.regular) return true;  // the write fails, with the write's message
+  s.size = uintmax_t(st.st_size);
+  IoStatus read = ReadRecord(files.log, kLogRecordLength, n, s.record);
+  s.hadRecord = bool(read);
+  return read || read.error == 0;  // a short read only means there is no record n yet
 }
 
-void Restore(const std::filesystem::path& log, long n, const LogSnapshot& s) {
-  std::error_code ec;
-  if (s.hadRecord) {
-    (void)WriteRecord(log, kLogRecordLength, n, s.record);
-  } else if (!s.existed) {
-    std::filesystem::remove(log, ec);
-  } else if (std::filesystem::is_regular_file(log, ec)) {
-    std::filesystem::resize_file(log, s.size, ec);
+bool Restore(const std::filesystem::path& log, long n, const LogSnapshot& s) {
+  if (!s.regular) return true;
+  if (s.hadRecord) return bool(WriteRecord(log, kLogRecordLength, n, s.record));
+  if (!s.existed) return ::unlink(log.c_str()) == 0 || errno == ENOENT;
+  return bool(CutFileTo(log, s.size));
+}
+
+// The message of a save that failed before its commit point, after the log is put back.
+IoStatus Undone(const DieterFiles& files, long n, const LogSnapshot& before,
+                const std::string& failedFile) {
+  if (Restore(files.log, n, before))
+    return IoStatus::Fail(CannotWrite(failedFile) + " NOTHING WAS CHANGED.");
+  if (n == 1 && before.planExisted) {
+    return IoStatus::Fail(CannotWrite(failedFile) + " OLD PLAN KEPT; LOG MENDED WHEN NEXT OPENED.");
   }
+  return IoStatus::Fail(CannotWrite(failedFile) + " NOTHING SAVED; LOG HAS AN UNUSED RECORD.");
 }
 
 }  // namespace
@@ -130,8 +234,23 @@ std::optional<DietPlanRecord> ParsePlanLine(std::string_view text, int fieldCoun
       NumberIn(plan, f) = *value;
     }
   }
-  if (!EntryCountUsable(plan.entryCount)) return std::nullopt;
+  if (!PlanUsable(plan, fieldCount)) return std::nullopt;
   return plan;
+}
+
+bool PlanUsable(const DietPlanRecord& plan, int fieldCount) {
+  // EntryCount bounds the sums, so it is needed even when the fields before it are read alone.
+  if (!EntryCountUsable(plan.entryCount)) return false;
+  for (const PlanCheck& check : kPlanChecks)
+    if (check.field <= fieldCount && !check.usable(plan)) return false;
+  return true;
+}
+
+bool LogEntryUsable(const LogEntryRecord& r) {
+  auto weight = [](float w) { return Within(w, 0, kHeaviest); };
+  return r.month >= 1 && r.month <= 12 && r.day >= 1 && r.day <= 31 && r.year >= 0 &&
+         r.year <= 100 && r.dietCalories >= 1 && r.dietCalories <= 9999 && r.caloriesEaten >= 0 &&
+         r.caloriesEaten <= 9999 && weight(r.actualWeight) && weight(r.computedWeight);
 }
 
 std::array<uint8_t, kLogRecordLength> EncodeLogEntry(const LogEntryRecord& r) {
@@ -162,27 +281,66 @@ DieterFiles DieterFilesFor(const std::filesystem::path& folder, const std::strin
   return {name, folder / name, folder / (name + ".LOG"), folder / (name + ".BAK")};
 }
 
-bool PlanFileExists(const DieterFiles& files) {
-  std::string content;
-  return bool(ReadWholeFile(files.plan, content));
+LogEntryRecord FirstLogEntry(const DietPlanRecord& plan) {
+  return MakeLogEntry(plan.start, plan.planMaintenanceCalories, plan.planDietCalories, 0,
+                      plan.startWeight, plan.startWeight);
 }
+
+PlanPresence CheckPlanFile(const DieterFiles& files) {
+  std::string content;
+  IoStatus st = ReadPlanText(files, content);
+  if (st) return {PlanPresence::Present, ""};
+  if (st.error == ENOENT) return {PlanPresence::Missing, ""};
+  if (st.error == kFileTooLarge) return {PlanPresence::Present, ""};  // damaged, but there
+  return {PlanPresence::Unreadable, CannotRead(files.name, st)};
+}
+
+namespace {
+
+// Record 1 written again from the plan when it differs (a registration cut short leaves it so).
+IoStatus MendFirstRecord(const DieterFiles& files, const DietPlanRecord& plan) {
+  LogEntryRecord first = FirstLogEntry(plan);
+  std::vector<uint8_t> bytes;
+  IoStatus st = ReadRecord(files.log, kLogRecordLength, 1, bytes);
+  if (!st) return IoStatus::Fail(CannotRead(files.name + ".LOG", st));
+  if (DecodeLogEntry(bytes) == first) return st;
+  auto mended = EncodeLogEntry(first);
+  if (!WriteRecord(files.log, kLogRecordLength, 1, mended))
+    return IoStatus::Fail(CannotWrite(files.name + ".LOG"));
+  return IoStatus::Ok();
+}
+
+}  // namespace
 
 OpenedDieter OpenDieter(const DieterFiles& files, int fieldCount) {
   OpenedDieter opened;
   std::string content;
-  if (!ReadWholeFile(files.plan, content)) return opened;  // Missing
-  // The log is opened for record access, which creates it empty when missing.
-  { std::ofstream create(files.log, std::ios::binary | std::ios::app); }
+  IoStatus st = ReadPlanText(files, content);
+  if (st.error == ENOENT) return opened;  // Missing
   opened.status = OpenedDieter::Damaged;
-  std::optional<DietPlanRecord> plan = ParsePlanLine(content, fieldCount);
+  if (!st && st.error != kFileTooLarge) {
+    opened.message = CannotRead(files.name, st);
+    return opened;
+  }
+  std::optional<DietPlanRecord> plan;
+  if (st) plan = ParsePlanLine(content, fieldCount);
   if (!plan) {
-    opened.message = "FILE " + files.name + " IS DAMAGED: IT HOLDS NO VALID PLAN.";
+    opened.message = NoValidPlan(files);
+    return opened;
+  }
+  // The log is opened for record access, which creates it empty when missing.
+  if (IoStatus created = CreateIfMissing(files.log); !created) {
+    opened.message = CannotRead(files.name + ".LOG", created);
     return opened;
   }
   long entries = EntryCountOf(*plan);
   if (RecordCount(files.log, kLogRecordLength) < entries) {
     opened.message = "FILE " + files.name + ".LOG IS DAMAGED: IT LACKS LOG RECORD " +
                      std::to_string(entries) + ".";
+    return opened;
+  }
+  if (IoStatus mended = MendFirstRecord(files, *plan); !mended) {
+    opened.message = mended.message;
     return opened;
   }
   opened.status = OpenedDieter::Ok;
@@ -193,33 +351,43 @@ OpenedDieter OpenDieter(const DieterFiles& files, int fieldCount) {
 IoStatus ReadLogEntry(const DieterFiles& files, long n, LogEntryRecord& record) {
   std::vector<uint8_t> bytes;
   IoStatus st = ReadRecord(files.log, kLogRecordLength, n, bytes);
+  std::string log = files.name + ".LOG";
+  if (!st && st.error != 0) return IoStatus::Fail(CannotRead(log, st));
   if (!st) {
-    return IoStatus::Fail("FILE " + files.name + ".LOG IS DAMAGED: IT LACKS LOG RECORD " +
-                          std::to_string(n) + ".");
+    return IoStatus::Fail("FILE " + log + " IS DAMAGED: IT LACKS LOG RECORD " + std::to_string(n) +
+                          ".");
   }
   record = DecodeLogEntry(bytes);
+  if (!LogEntryUsable(record)) {
+    return IoStatus::Fail("FILE " + log + " IS DAMAGED: LOG RECORD " + std::to_string(n) +
+                          " IS NOT VALID.");
+  }
   return st;
 }
 
 IoStatus WriteBackup(const DieterFiles& files, const DietPlanRecord& plan) {
-  if (!ReplaceFile(files.backup, PlanLine(plan)))
-    return IoStatus::Fail(CannotWrite(files.name + ".BAK"));
+  IoStatus st = ReplaceFile(files.backup, PlanLine(plan));
+  if (!st && !st.replaced)
+    return IoStatus::Fail(CannotWrite(files.name + ".BAK") + " NOTHING WAS CHANGED.");
   return IoStatus::Ok();
 }
 
 IoStatus SaveDieter(const DieterFiles& files, const DietPlanRecord& plan, long n,
                     const LogEntryRecord& record) {
-  LogSnapshot before = TakeSnapshot(files.log, n);
+  if (!LogEntryUsable(record))
+    return IoStatus::Fail("THE DAY'S FIGURES ARE OUT OF RANGE. NOTHING WAS CHANGED.");
+  LogSnapshot before;
+  if (!TakeSnapshot(files, n, before)) {
+    return IoStatus::Fail("CANNOT READ FILE " + files.name + ".LOG. NOTHING WAS CHANGED.");
+  }
   std::array<uint8_t, kLogRecordLength> bytes = EncodeLogEntry(record);
-  if (!WriteRecord(files.log, kLogRecordLength, n, bytes)) {
-    Restore(files.log, n, before);
-    return IoStatus::Fail(CannotWrite(files.name + ".LOG"));
-  }
-  if (!ReplaceFile(files.plan, PlanLine(plan))) {
-    Restore(files.log, n, before);
-    return IoStatus::Fail(CannotWrite(files.name));
-  }
-  return IoStatus::Ok();
+  if (!WriteRecord(files.log, kLogRecordLength, n, bytes))
+    return Undone(files, n, before, files.name + ".LOG");
+  IoStatus st = ReplaceFile(files.plan, PlanLine(plan));
+  if (st) return st;
+  if (st.replaced)
+    return IoStatus::Fail("FILE " + files.name + " WAS SAVED, BUT THE DISK DID NOT CONFIRM IT.");
+  return Undone(files, n, before, files.name);
 }
 
 }  // namespace fl

@@ -28,9 +28,20 @@
 //   byte 12 ActualWeight (0: not weighed that day), 16 ComputedWeight: IEEE 754 single
 // Record 1 describes the start date (written at registration); record k the day after record k−1.
 //
-// Safety: the plan is only ever replaced whole (NAME.tmp, fsync, rename). A save writes the log
-// record first and the plan line after it, so a crash in between leaves at most a record beyond
-// EntryCount, which the next update overwrites; a save that fails puts the log back as it was.
+// Record 1 is fully determined by the plan (fields 5 to 9, 15 and 16: FirstLogEntry), and every
+// opening checks it against the plan and writes it again from the plan when they differ.
+//
+// Safety: the plan is only ever replaced whole (NAME.tmp, fsync, rename), and that rename is the
+// one commit point of a save. A save writes the log record first and the plan line after it, so
+// a crash before the rename leaves the old plan with at most a record beyond EntryCount (which
+// the next update overwrites) or, for a registration over an existing dieter, a new record 1
+// (which the next opening writes again from the old plan). A save that fails puts the log back
+// as it was, and says so only when that worked.
+//
+// Damage: a plan or a log record holding a value the program never writes (a date part out of
+// its range, a weight outside 0 to 999.9, calories outside their fields' ranges, a Sex or Frame
+// that is not one of its letters, anything not finite) is a damaged file, refused before any
+// arithmetic is done with it.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -85,9 +96,28 @@ inline constexpr int kListedPlanFields = 19;  // the log listing needs no more
 // The one line of the plan file, CR LF included.
 std::string PlanLine(const DietPlanRecord& plan);
 // Reads the first `fieldCount` fields (22, or 19 for the listing; the rest of the line is not
-// looked at). nullopt for a damaged line: too few fields, a text where a number belongs, a number
-// that is not finite, or an EntryCount that is not a whole number from 1 up.
+// looked at). nullopt for a damaged line: too few fields, a text where a number belongs, or a
+// value out of its range (PlanUsable).
 std::optional<DietPlanRecord> ParsePlanLine(std::string_view text, int fieldCount);
+
+// True when the first `fieldCount` fields hold values the program writes: Sex one of M m F f,
+// Age 12 to 99, Height 48 to 96, Frame one of S s M m L l, dates with month 1 to 12, day 1 to 31
+// and year 0 to 100 whose day numbers match them (the target after the start), weights 80 to
+// 999.9 (ReferenceWeight 0 to 999.9), PlanMaintenanceCalories within 16 bits, PlanDietCalories 1
+// to 9999, EntryCount a whole number from 1 to kMostEntries, the calorie sums from 0 to 9999 a
+// day, DaysSinceWeighing a whole number from 0 to EntryCount, MeasuredMaintenance within a
+// million.
+bool PlanUsable(const DietPlanRecord& plan, int fieldCount);
+
+// Beyond this EntryCount would no longer be exact in single precision.
+inline constexpr float kMostEntries = 16777215;
+// The largest EntryCount the plan line holds exactly: number text keeps seven significant
+// digits, so 10,000,001 would be written as 1E+07. An update that would pass it is refused.
+inline constexpr float kMostRecordedEntries = 9999999;
+
+// True when a log record holds values the program writes: month 1 to 12, day 1 to 31, year 0
+// to 100, diet calories 1 to 9999, calories eaten 0 to 9999, both weights finite and 0 to 999.9.
+bool LogEntryUsable(const LogEntryRecord& record);
 
 std::array<uint8_t, kLogRecordLength> EncodeLogEntry(const LogEntryRecord& record);
 LogEntryRecord DecodeLogEntry(std::span<const uint8_t> bytes);
@@ -95,6 +125,10 @@ LogEntryRecord DecodeLogEntry(std::span<const uint8_t> bytes);
 // A log record for a date and the day's figures, each converted to its field type.
 LogEntryRecord MakeLogEntry(const CalendarDate& date, float maintenance, float diet,
                             float caloriesEaten, float actualWeight, float computedWeight);
+
+// Log record 1 as the plan implies it: the start date, the plan's calories, nothing eaten, the
+// start weight as measured and computed weight.
+LogEntryRecord FirstLogEntry(const DietPlanRecord& plan);
 
 struct DieterFiles {
   std::string name;
@@ -104,11 +138,19 @@ struct DieterFiles {
 };
 DieterFiles DieterFilesFor(const std::filesystem::path& folder, const std::string& name);
 
-// True when the plan file can be opened and read: any failure counts as a new dieter.
-bool PlanFileExists(const DieterFiles& files);
+// REGISTER's existence check. Only "no such file" makes a new dieter; a plan that cannot be
+// read (any other error, or not a regular file) is Unreadable, with a message naming the file.
+// Removes the dieter's stale temporary files first.
+struct PlanPresence {
+  enum Status { Missing, Present, Unreadable } status = Missing;
+  std::string message;  // for Unreadable
+};
+PlanPresence CheckPlanFile(const DieterFiles& files);
 
-// Opening for UPDATE and LIST LOG: reads the plan, creates an empty log when there is none, and
-// checks that the log holds EntryCount records. The message names the file at fault.
+// Opening for UPDATE and LIST LOG: removes the dieter's stale temporary files, reads the plan,
+// creates an empty log when there is none, checks that the log holds EntryCount records, and
+// writes record 1 again from the plan when it differs. Missing only when the plan file does not
+// exist; every other problem is Damaged with a message naming the file at fault.
 struct OpenedDieter {
   enum Status { Ok, Missing, Damaged } status = Missing;
   DietPlanRecord plan;
@@ -116,13 +158,18 @@ struct OpenedDieter {
 };
 OpenedDieter OpenDieter(const DieterFiles& files, int fieldCount);
 
+// Reads log record n; a missing or damaged record fails with a message naming file and record.
 IoStatus ReadLogEntry(const DieterFiles& files, long n, LogEntryRecord& record);
 
-// The .BAK copy of the plan line, replaced whole.
+// The .BAK copy of the plan line, replaced whole. A failure of the folder's fsync alone does not
+// stop the update: the plan's save syncs the same folder again.
 IoStatus WriteBackup(const DieterFiles& files, const DietPlanRecord& plan);
 
-// Writes log record n, then the plan. On failure nothing has changed: the log record (or the
-// log's length) is put back and the old plan stands. The message names the file that failed.
+// Writes log record n, then the plan (the commit point). The message names the file that failed
+// and says what state the files are in: "NOTHING WAS CHANGED." when the log was put back as it
+// was; otherwise the old plan stands and the message says what is left in the log; after the
+// rename, only an unconfirmed folder fsync fails ("... WAS SAVED, BUT ..."). A record that holds
+// values out of range is refused before anything is written.
 IoStatus SaveDieter(const DieterFiles& files, const DietPlanRecord& plan, long n,
                     const LogEntryRecord& record);
 

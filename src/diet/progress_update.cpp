@@ -186,6 +186,10 @@ UpdateEnd OneUpdate(DietContext& ctx, const DieterFiles& files) {
   Console& con = ctx.con;
   std::optional<DietPlanRecord> plan = OpenForReading(con, files, kPlanFields);
   if (!plan) return UpdateEnd::Abandoned;
+  if (plan->entryCount >= kMostRecordedEntries) {  // one more could not be written exactly
+    ShowFileProblem(con, "THE LOG OF " + files.name + " IS FULL: NO MORE DAYS CAN BE RECORDED.");
+    return UpdateEnd::Abandoned;
+  }
   LogEntryRecord last;
   IoStatus st = WriteBackup(files, *plan);
   if (st) st = ReadLogEntry(files, EntryCountOf(*plan), last);

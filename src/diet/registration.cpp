@@ -166,11 +166,6 @@ DietPlanRecord StartedPlan(const DietPlanRecord& answers) {
   return plan;
 }
 
-LogEntryRecord FirstLogEntry(const DietPlanRecord& plan) {
-  return MakeLogEntry(plan.start, plan.planMaintenanceCalories, plan.planDietCalories, 0,
-                      plan.startWeight, plan.startWeight);
-}
-
 DietStep RegisterDieter(DietContext& ctx) {
   Console& con = ctx.con;
   ctx.menuPosition = 1;
@@ -178,7 +173,12 @@ DietStep RegisterDieter(DietContext& ctx) {
   for (;;) {
     name = AskDieterName(con, "REGISTER NAME:        ", 25, 40);
     if (!name) return {DietManagerMenu};
-    if (!PlanFileExists(DieterFilesFor(ctx.folder, *name))) break;
+    PlanPresence presence = CheckPlanFile(DieterFilesFor(ctx.folder, *name));
+    if (presence.status == PlanPresence::Missing) break;
+    if (presence.status == PlanPresence::Unreadable) {
+      ShowFileProblem(con, presence.message);  // nothing is written over a plan not read
+      return {DietManagerMenu};
+    }
     con.WriteAt(22, 10, "FILE ALREADY EXISTS. DO YOU WANT TO REPLACE IT (Y/N)? ");
     con.promptRow = 22;
     con.promptColumn = 63;

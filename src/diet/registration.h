@@ -16,8 +16,8 @@ bool RegistrationForm(Console& con, DateDigitSlots& slots, DietPlanRecord& plan)
 // The plan's daily calories for the answers in fields 1–14.
 void ComputePlanCalories(DietPlanRecord& plan);
 
-// The files' contents after registration: fields 17–22 of a new plan, and log record 1.
+// The plan's contents after registration: fields 17–22 of a new plan (log record 1 is
+// FirstLogEntry of it).
 DietPlanRecord StartedPlan(const DietPlanRecord& answers);
-LogEntryRecord FirstLogEntry(const DietPlanRecord& plan);
 
 }  // namespace fl

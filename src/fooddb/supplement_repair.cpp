@@ -34,7 +34,7 @@ bool ReadPlain(const fs::path& file, std::string& bytes) {
 bool FinishesChange(const fs::path& folder) {
   std::string index, staged, food, user;
   if (!ReadPlain(folder / kFoodIndexFileName, index) ||
-      !ReadPlain(StagedName(folder / kFoodIndexFileName), staged) ||
+      !ReadPlain(TemporaryFileFor(folder / kFoodIndexFileName), staged) ||
       !ReadPlain(folder / kFoodFileName, food) || !ReadPlain(folder / kUserFoodFileName, user))
     return false;
   const size_t bounds23 = size_t(kCategoryCount) * 2;  // byte of value 23
@@ -60,17 +60,17 @@ bool FinishesChange(const fs::path& folder) {
 RepairResult RepairFoodDatabase(const fs::path& folder) {
   const fs::path food = folder / kFoodFileName;
   const fs::path index = folder / kFoodIndexFileName;
-  RemoveLeftover(StagedName(folder / kUserFoodFileName));
+  RemoveLeftover(TemporaryFileFor(folder / kUserFoodFileName));
   if (!IsPlainFile(food) || !IsPlainFile(index)) return RepairResult::Sound;
-  if (IsPlainFile(StagedName(food))) {
+  if (IsPlainFile(TemporaryFileFor(food))) {
     // The change was never made. FL.HDR.tmp goes first: alone, it would mean the opposite.
-    RemoveLeftover(StagedName(index));
-    RemoveLeftover(StagedName(food));
+    RemoveLeftover(TemporaryFileFor(index));
+    RemoveLeftover(TemporaryFileFor(food));
     return RepairResult::Sound;
   }
-  if (!IsPlainFile(StagedName(index))) return RepairResult::Sound;
+  if (!IsPlainFile(TemporaryFileFor(index))) return RepairResult::Sound;
   if (!FinishesChange(folder)) {
-    RemoveLeftover(StagedName(index));
+    RemoveLeftover(TemporaryFileFor(index));
     return RepairResult::Sound;
   }
   return CommitStagedFile(index) ? RepairResult::Repaired : RepairResult::NotRepaired;

@@ -49,7 +49,7 @@ RewriteOutcome Failed(const IoStatus& st, bool madeAnyway = false) {
 }
 
 void RemoveStaged(const std::filesystem::path& file) {
-  ::unlink(StagedName(file).c_str());
+  ::unlink(TemporaryFileFor(file).c_str());
 }
 
 }  // namespace
@@ -142,18 +142,26 @@ RewriteOutcome RewriteSupplementary(const std::filesystem::path& folder, Categor
     RemoveStaged(foodFile);
     return Failed(st);
   }
-  SyncFolder(foodFile);  // both staged names are durable before the change is made
-
-  step(kFoodFileName);
-  if (IoStatus st = CommitStagedFile(foodFile); !st) {
-    RemoveStaged(indexFile);  // first: FL.HDR.tmp alone would mean FLFOOD.DAT is new
+  // Both staged names are durable before the change is made.
+  if (IoStatus st = SyncFolder(foodFile); !st) {
+    RemoveStaged(indexFile);
     RemoveStaged(foodFile);
     return Failed(st);
+  }
+
+  step(kFoodFileName);
+  const IoStatus committed = CommitStagedFile(foodFile);
+  if (!committed && !committed.replaced) {
+    RemoveStaged(indexFile);  // first: FL.HDR.tmp alone would mean FLFOOD.DAT is new
+    RemoveStaged(foodFile);
+    return Failed(committed);
   }
   bounds.first[kCategoryCount + 1] = IndexValue(now.index, kCategoryCount + 1);
 
   step(kFoodIndexFileName);
   if (IoStatus st = CommitStagedFile(indexFile); !st) return Failed(st, true);
+  // The new FLFOOD.DAT is in place, but the folder could not confirm its rename.
+  if (!committed) return Failed(committed, true);
   return {};
 }
 

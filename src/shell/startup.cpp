@@ -13,6 +13,7 @@ namespace fl {
 namespace {
 
 const char kColorFile[] = "FLCOLOR.DAT";
+constexpr size_t kLongestColorFile = 4096;  // a number; anything longer is not a colour file
 
 // The notice block: two columns of text, the left from column 12, the right from column 45.
 constexpr std::array<std::array<const char*, 2>, 4> kNotice = {{
@@ -35,7 +36,7 @@ void WriteNotice(Console& con) {
 
 int ReadBackgroundColor(const std::filesystem::path& folder) {
   std::string content;
-  if (!ReadWholeFile(folder / kColorFile, content)) return 0;
+  if (!ReadWholeFile(folder / kColorFile, content, kLongestColorFile)) return 0;
   std::optional<float> number = FieldReader(content).ReadNumber();
   if (!number || !std::isfinite(*number)) return 0;
   double color = std::nearbyint(double(*number));  // halves to the even neighbour

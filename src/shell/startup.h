@@ -8,7 +8,8 @@
 namespace fl {
 
 // FLCOLOR.DAT's first field as a background colour: rounded to the nearest whole number (halves to
-// even); 0 when the file is missing, unreadable, not a number, or outside 0..15.
+// even); 0 when the file is missing, unreadable, not a regular file, longer than 4 KB, not a
+// number, or outside 0..15.
 int ReadBackgroundColor(const std::filesystem::path& folder);
 
 void TitleScreen(Console& con);

@@ -4,13 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "storage/open_file.h"
 
 namespace fl {
 namespace {
 
-std::string Why(const std::filesystem::path& file, const char* what) {
-  return std::string(what) + " " + file.filename().string() + ": " + std::strerror(errno);
+IoStatus CannotWrite(const std::filesystem::path& file) {
+  return IoStatus::Fail(SystemError(file, "cannot write"), errno);
 }
 
 IoStatus WriteAll(int fd, std::string_view content, const std::filesystem::path& file) {
@@ -18,71 +19,90 @@ IoStatus WriteAll(int fd, std::string_view content, const std::filesystem::path&
   while (put < content.size()) {
     ssize_t w = ::write(fd, content.data() + put, content.size() - put);
     if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return IoStatus::Fail(Why(file, "cannot write"));
+    if (w <= 0) return CannotWrite(file);
     put += size_t(w);
   }
-  if (::fsync(fd) != 0) return IoStatus::Fail(Why(file, "cannot write"));
+  if (::fsync(fd) != 0) return CannotWrite(file);
   return IoStatus::Ok();
+}
+
+// The new content in NAME.tmp, flushed and closed.
+IoStatus WriteTemporary(const std::filesystem::path& tmp, std::string_view content,
+                        const std::filesystem::path& file) {
+  if (!RemoveStaleTemporary(file)) return CannotWrite(file);
+  FileDescriptor fd(
+      ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644));
+  if (fd.get() < 0) return CannotWrite(file);
+  IoStatus st = WriteAll(fd.get(), content, file);
+  if (!fd.Close() && st) st = CannotWrite(file);
+  return st;
 }
 
 }  // namespace
 
-void SyncFolder(const std::filesystem::path& file) {
-  std::filesystem::path dir = file.parent_path();
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
-std::filesystem::path StagedName(const std::filesystem::path& file) {
+std::filesystem::path TemporaryFileFor(const std::filesystem::path& file) {
   std::filesystem::path tmp = file;
   tmp += ".tmp";
   return tmp;
 }
 
+bool RemoveStaleTemporary(const std::filesystem::path& file) {
+  return ::unlink(TemporaryFileFor(file).c_str()) == 0 || errno == ENOENT;
+}
+
+IoStatus SyncFolder(const std::filesystem::path& file) {
+  std::filesystem::path dir = file.parent_path();
+  FileDescriptor fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() < 0 || ::fsync(fd.get()) != 0 || !fd.Close())
+    return IoStatus::Fail(SystemError(file, "cannot confirm"), errno);
+  return IoStatus::Ok();
+}
+
 IoStatus StageFile(const std::filesystem::path& file, std::string_view content) {
-  std::filesystem::path tmp = StagedName(file);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return IoStatus::Fail(Why(file, "cannot write"));
-  IoStatus st = WriteAll(fd, content, file);
-  if (::close(fd) != 0 && st) st = IoStatus::Fail(Why(file, "cannot write"));
-  if (!st) ::unlink(tmp.c_str());
+  std::filesystem::path tmp = TemporaryFileFor(file);
+  IoStatus st = WriteTemporary(tmp, content, file);
+  if (!st) {
+    int error = errno;
+    ::unlink(tmp.c_str());
+    errno = error;
+  }
   return st;
 }
 
 IoStatus CommitStagedFile(const std::filesystem::path& file) {
-  if (::rename(StagedName(file).c_str(), file.c_str()) != 0)
-    return IoStatus::Fail(Why(file, "cannot replace"));
-  SyncFolder(file);
-  return IoStatus::Ok();
+  if (::rename(TemporaryFileFor(file).c_str(), file.c_str()) != 0)
+    return IoStatus::Fail(SystemError(file, "cannot replace"), errno);
+  IoStatus st = SyncFolder(file);  // the rename itself made durable
+  st.replaced = true;
+  return st;
 }
 
 IoStatus ReplaceFile(const std::filesystem::path& file, std::string_view content) {
   if (IoStatus st = StageFile(file, content); !st) return st;
   IoStatus st = CommitStagedFile(file);
-  if (!st) ::unlink(StagedName(file).c_str());
+  if (!st && !st.replaced) {
+    int error = errno;
+    ::unlink(TemporaryFileFor(file).c_str());
+    errno = error;
+  }
   return st;
 }
 
-IoStatus ReadWholeFile(const std::filesystem::path& file, std::string& content) {
+IoStatus ReadWholeFile(const std::filesystem::path& file, std::string& content, size_t limit) {
   content.clear();
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return IoStatus::Fail(Why(file, "cannot open"));
+  IoStatus st;
+  FileDescriptor fd(OpenRegularFile(file, O_RDONLY, 0, st));
+  if (fd.get() < 0) return st;
   char buf[8192];
   for (;;) {
-    ssize_t r = ::read(fd, buf, sizeof buf);
+    ssize_t r = ::read(fd.get(), buf, sizeof buf);
     if (r < 0 && errno == EINTR) continue;
-    if (r < 0) {
-      IoStatus st = IoStatus::Fail(Why(file, "cannot read"));
-      ::close(fd);
-      return st;
-    }
+    if (r < 0) return IoStatus::Fail(SystemError(file, "cannot read"), errno);
     if (r == 0) break;
+    if (size_t(r) > limit - content.size())
+      return IoStatus::Fail(file.filename().string() + " is too large", kFileTooLarge);
     content.append(buf, size_t(r));
   }
-  ::close(fd);
   return IoStatus::Ok();
 }
 

@@ -1,32 +1,46 @@
 #pragma once
 // Whole-file replacement that a crash or a full disk cannot tear: the new content goes to NAME.tmp,
 // is flushed and fsynced, and is renamed over NAME; the folder is fsynced after the rename. On any
-// failure the temporary file is removed and NAME keeps its old content.
+// failure before the rename the temporary file is removed and NAME keeps its old content.
+//
+// The temporary file is made afresh (O_EXCL | O_NOFOLLOW) after a stale one is removed, so a
+// NAME.tmp left by a crash, or planted as a symlink or a FIFO, is never written through.
 //
 // The two halves are offered apart for changes that span two files: stage both, then commit them
 // one after the other, so a crash between the commits leaves the second file staged and whole.
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 
 #include "storage/io_status.h"
 
 namespace fl {
 
+// On failure IoStatus::replaced tells whether NAME already holds the new content (only the
+// folder's fsync failed) or still the old.
 IoStatus ReplaceFile(const std::filesystem::path& file, std::string_view content);
 
-// NAME.tmp beside NAME.
-std::filesystem::path StagedName(const std::filesystem::path& file);
+// The temporary file ReplaceFile uses for `file`.
+std::filesystem::path TemporaryFileFor(const std::filesystem::path& file);
 
-// Writes NAME.tmp and fsyncs it; on failure NAME.tmp is removed. NAME is not touched.
+// Removes a temporary file a crash left behind; true when none is left.
+bool RemoveStaleTemporary(const std::filesystem::path& file);
+
+// Writes NAME.tmp afresh and fsyncs it; on failure NAME.tmp is removed. NAME is not touched.
 IoStatus StageFile(const std::filesystem::path& file, std::string_view content);
 
-// Renames NAME.tmp over NAME and fsyncs the folder; on failure NAME.tmp stays.
+// Renames NAME.tmp over NAME and fsyncs the folder. On failure IoStatus::replaced tells whether
+// the rename was made (only the folder's fsync failed); when it was not, NAME.tmp stays.
 IoStatus CommitStagedFile(const std::filesystem::path& file);
 
 // Makes the names in the file's folder (created, renamed) durable.
-void SyncFolder(const std::filesystem::path& file);
+IoStatus SyncFolder(const std::filesystem::path& file);
 
-// Reads a whole file; fails when it cannot be opened or read.
-IoStatus ReadWholeFile(const std::filesystem::path& file, std::string& content);
+// Reads a whole regular file; fails when it cannot be opened or read, when it is not a regular
+// file (error kNotRegularFile) or when it holds more than `limit` bytes (error kFileTooLarge).
+// IoStatus::error is ENOENT exactly when the file does not exist.
+IoStatus ReadWholeFile(const std::filesystem::path& file, std::string& content,
+                       size_t limit = std::numeric_limits<size_t>::max());
 
 }  // namespace fl

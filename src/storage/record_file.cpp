@@ -6,26 +6,13 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
+
+#include "storage/open_file.h"
 
 namespace fl {
-namespace {
-
-std::string Why(const std::filesystem::path& file, const char* what) {
-  return std::string(what) + " " + file.filename().string() + ": " + std::strerror(errno);
-}
-
-// Closes a descriptor on every way out.
-struct Fd {
-  int fd;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-}  // namespace
 
 int16_t ToI16(double value) {
+  if (std::isnan(value)) return 0;
   double r = std::nearbyint(value);  // the default rounding mode: halves to even
   if (r > 32767) return 32767;
   if (r < -32768) return -32768;
@@ -36,14 +23,15 @@ IoStatus ReadRecord(const std::filesystem::path& file, size_t recordLength, long
                     std::vector<uint8_t>& out) {
   out.assign(recordLength, 0);
   if (n < 1) return IoStatus::Fail("record number " + std::to_string(n) + " is not valid");
-  Fd f{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (f.fd < 0) return IoStatus::Fail(Why(file, "cannot open"));
+  IoStatus st;
+  FileDescriptor f(OpenRegularFile(file, O_RDONLY, 0, st));
+  if (f.get() < 0) return st;
   off_t at = off_t(n - 1) * off_t(recordLength);
   size_t got = 0;
   while (got < recordLength) {
-    ssize_t r = ::pread(f.fd, out.data() + got, recordLength - got, at + off_t(got));
+    ssize_t r = ::pread(f.get(), out.data() + got, recordLength - got, at + off_t(got));
     if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return IoStatus::Fail(Why(file, "cannot read"));
+    if (r < 0) return IoStatus::Fail(SystemError(file, "cannot read"), errno);
     if (r == 0) break;
     got += size_t(r);
   }
@@ -56,17 +44,32 @@ IoStatus WriteRecord(const std::filesystem::path& file, size_t recordLength, lon
                      std::span<const uint8_t> record) {
   if (n < 1 || record.size() != recordLength)
     return IoStatus::Fail("record number " + std::to_string(n) + " is not valid");
-  Fd f{::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644)};
-  if (f.fd < 0) return IoStatus::Fail(Why(file, "cannot open"));
+  IoStatus st;
+  FileDescriptor f(OpenRegularFile(file, O_WRONLY | O_CREAT, 0644, st));
+  if (f.get() < 0) return st;
   off_t at = off_t(n - 1) * off_t(recordLength);
   size_t put = 0;
   while (put < recordLength) {
-    ssize_t w = ::pwrite(f.fd, record.data() + put, recordLength - put, at + off_t(put));
+    ssize_t w = ::pwrite(f.get(), record.data() + put, recordLength - put, at + off_t(put));
     if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return IoStatus::Fail(Why(file, "cannot write"));
+    if (w <= 0) return IoStatus::Fail(SystemError(file, "cannot write"), errno);
     put += size_t(w);
   }
-  if (::fsync(f.fd) != 0) return IoStatus::Fail(Why(file, "cannot write"));
+  if (::fsync(f.get()) != 0 || !f.Close())
+    return IoStatus::Fail(SystemError(file, "cannot write"), errno);
+  return IoStatus::Ok();
+}
+
+IoStatus CreateIfMissing(const std::filesystem::path& file) {
+  IoStatus st;
+  FileDescriptor f(OpenRegularFile(file, O_WRONLY | O_CREAT, 0644, st));
+  if (f.get() >= 0 && !f.Close()) return IoStatus::Fail(SystemError(file, "cannot write"), errno);
+  return st;
+}
+
+IoStatus CutFileTo(const std::filesystem::path& file, uintmax_t bytes) {
+  if (::truncate(file.c_str(), off_t(bytes)) != 0)
+    return IoStatus::Fail(SystemError(file, "cannot write"), errno);
   return IoStatus::Ok();
 }
 

@@ -42,11 +42,12 @@ inline void PutF32(std::span<uint8_t> b, size_t at, float f) {
 }
 
 // Rounds to the nearest whole number, halves to the even neighbour, and clamps to 16 bits: the
-// conversion of every number that goes into a 16-bit record field.
+// conversion of every number that goes into a 16-bit record field. NaN, which no caller should
+// hand over, gives 0 rather than undefined behaviour.
 int16_t ToI16(double value);
 
 // Reads record n into `out` (resized to the record length). Fails on a missing file, a short
-// read or a record number below 1.
+// read (IoStatus::error 0) or a record number below 1; a failed system call sets the error.
 IoStatus ReadRecord(const std::filesystem::path& file, size_t recordLength, long n,
                     std::vector<uint8_t>& out);
 
@@ -54,6 +55,12 @@ IoStatus ReadRecord(const std::filesystem::path& file, size_t recordLength, long
 // end), then flushes it to the disk. Formats that are updated record by record use this.
 IoStatus WriteRecord(const std::filesystem::path& file, size_t recordLength, long n,
                      std::span<const uint8_t> record);
+
+// Creates the file empty when it does not exist (an existing one is left as it is).
+IoStatus CreateIfMissing(const std::filesystem::path& file);
+
+// Cuts the file to its first `bytes` bytes (the undoing of a record appended).
+IoStatus CutFileTo(const std::filesystem::path& file, uintmax_t bytes);
 
 // Number of whole records in the file (0 when it does not exist).
 long RecordCount(const std::filesystem::path& file, size_t recordLength);

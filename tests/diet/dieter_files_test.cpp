@@ -181,11 +181,11 @@ TEST_F(DieterFilesTest, BackupIsThePlanLine) {
 
 TEST_F(DieterFilesTest, OpeningChecksPlanAndLog) {
   EXPECT_EQ(OpenDieter(files, kPlanFields).status, OpenedDieter::Missing);
-  EXPECT_FALSE(PlanFileExists(files));
+  EXPECT_EQ(CheckPlanFile(files).status, PlanPresence::Missing);
 
   // A plan without a log: the log is created empty, and lacks the plan's record.
   dir.Write("JOHN", kManLine);
-  EXPECT_TRUE(PlanFileExists(files));
+  EXPECT_EQ(CheckPlanFile(files).status, PlanPresence::Present);
   OpenedDieter opened = OpenDieter(files, kPlanFields);
   EXPECT_EQ(opened.status, OpenedDieter::Damaged);
   EXPECT_EQ(opened.message, "FILE JOHN.LOG IS DAMAGED: IT LACKS LOG RECORD 1.");
@@ -207,11 +207,13 @@ TEST_F(DieterFilesTest, OpeningChecksPlanAndLog) {
   EXPECT_EQ(opened.status, OpenedDieter::Damaged);
   EXPECT_EQ(opened.message, "FILE JOHN IS DAMAGED: IT HOLDS NO VALID PLAN.");
 
-  // A directory where the plan should be is no dieter.
+  // A directory where the plan should be is not a plan, and not "no dieter" either.
   std::filesystem::remove(dir / "JOHN");
   std::filesystem::create_directory(dir / "JOHN");
-  EXPECT_FALSE(PlanFileExists(files));
-  EXPECT_EQ(OpenDieter(files, kPlanFields).status, OpenedDieter::Missing);
+  EXPECT_EQ(CheckPlanFile(files).status, PlanPresence::Unreadable);
+  opened = OpenDieter(files, kPlanFields);
+  EXPECT_EQ(opened.status, OpenedDieter::Damaged);
+  EXPECT_EQ(opened.message, "CANNOT READ FILE JOHN: IT IS NOT A REGULAR FILE.");
 }
 
 }  // namespace

@@ -155,8 +155,12 @@ TEST(Update, EndsWithoutRecording) {
     std::vector<std::pair<int, std::string>> rows;
   } cases[] = {
       {"goal reached",
-       test::RegisteredMan(),
-       {1, 1, 89, 3236, 2652, 0, 180, 165.5f},
+       [] {
+         DietPlanRecord p = test::RegisteredMan();
+         p.entryCount = 2;
+         return p;
+       }(),
+       {1, 2, 89, 3236, 2652, 2000, 0, 165.5f},
        "",
        {{17, Line({{20, "CONGRATULATIONS! YOUR GOAL IS ACHIEVED."}})}}},
       {"period over",
@@ -178,7 +182,9 @@ TEST(Update, EndsWithoutRecording) {
   };
   for (Case& c : cases) {
     DietRun run;
+    // Record 1 is the plan's own; the last one ends the update.
     std::vector<LogEntryRecord> records(size_t(c.plan.entryCount), c.last);
+    records[0] = FirstLogEntry(c.plan);
     test::WriteDieter(run.folder, "JOHN", c.plan, records);
     const std::string plan = run.File("JOHN"), log = run.File("JOHN.LOG");
     run.Run("{Down}{Enter}JOHN{Enter}" + std::string(c.answers));

@@ -12,7 +12,8 @@
  *                    (call N, if a write, puts the first half of its bytes and then SIGKILL; any
  *                    other call is killed as in kill)
  *   FL_FAULT_REPORT  a file the shim appends to: "injected N CALL PATH" when it injects, and
- *                    "calls TOTAL" when the process exits normally
+ *                    "calls TOTAL" when the process exits normally (a descriptor's call is
+ *                    reported with the path it was opened with)
  *
  * Counted calls: open/openat/creat (when the path lies in the folder), then read, pread, write,
  * pwrite, fsync, fdatasync, ftruncate and close on the descriptors so opened, and rename,
@@ -52,6 +53,7 @@ static struct {
   char report[4096];
   long count;
   bool tracked[MAX_FDS];
+  char* paths[MAX_FDS]; /* the path each tracked descriptor was opened with */
 } g;
 
 /* The next definition of a call: libc's, or a sanitizer's interceptor in front of it. */
@@ -197,6 +199,7 @@ static bool Refused(const char* call, const char* what) {
 }
 
 static const char* FdName(int fd, char* buf, size_t size) {
+  if (fd >= 0 && fd < MAX_FDS && g.paths[fd] != NULL) return g.paths[fd];
   snprintf(buf, size, "fd %d", fd);
   return buf;
 }
@@ -206,15 +209,18 @@ static bool FdRefused(const char* call, int fd) {
   return FdCounts(fd) && Refused(call, FdName(fd, name, sizeof name));
 }
 
-static void Track(int fd, bool counts) {
-  if (fd >= 0 && fd < MAX_FDS) g.tracked[fd] = counts;
+static void Track(int fd, bool counts, const char* path) {
+  if (fd < 0 || fd >= MAX_FDS) return;
+  g.tracked[fd] = counts;
+  free(g.paths[fd]);
+  g.paths[fd] = counts && path != NULL ? strdup(path) : NULL;
 }
 
 static int OpenAt(OpenatFn real, int dirfd, const char* path, int flags, mode_t mode) {
   bool counts = PathCounts(dirfd, path);
   if (counts && Refused("open", path)) return -1;
   int fd = real(dirfd, path, flags, mode);
-  Track(fd, counts);
+  Track(fd, counts, path);
   return fd;
 }
 
@@ -222,7 +228,7 @@ static int OpenPath(OpenFn real, const char* path, int flags, mode_t mode) {
   bool counts = PathCounts(AT_FDCWD, path);
   if (counts && Refused("open", path)) return -1;
   int fd = real(path, flags, mode);
-  Track(fd, counts);
+  Track(fd, counts, path);
   return fd;
 }
 
@@ -355,7 +361,7 @@ int ftruncate64(int fd, off_t size) {
 int close(int fd) {
   bool refused = FdRefused("close", fd);
   int saved = errno;
-  Track(fd, false);
+  Track(fd, false, NULL);
   int r = REAL(close)(fd);
   if (refused) {
     errno = saved;

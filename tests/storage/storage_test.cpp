@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
 
 #include "storage/atomic_file.h"
+#include "storage/open_file.h"
 #include "storage/record_file.h"
 #include "support/temp_folder.h"
 
@@ -64,14 +69,47 @@ TEST(ReplaceFile, NewContentOrOldContentNeverHalf) {
   EXPECT_EQ(folder.Read("PLAN"), "new content");
 }
 
-TEST(ReplaceFile, ReportsAFullDisk) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP();
-  // Writing to /dev/full fails like a full disk; the rename never happens.
+// A stale NAME.tmp is removed, never written through: not as a symlink to another file (here
+// /dev/full, which would fail the write as a full disk does), not as a FIFO (which would block).
+TEST(ReplaceFile, StaleTemporaryFilesAreRemovedNotFollowed) {
   test::TempFolder folder;
-  std::filesystem::create_symlink("/dev/full", folder / "X.tmp");
+  folder.Write("OTHER", "other");
+  std::filesystem::create_symlink(folder / "OTHER", folder / "X.tmp");
   folder.Write("X", "old");
-  EXPECT_FALSE(ReplaceFile(folder / "X", std::string(100000, 'n')));
-  EXPECT_EQ(folder.Read("X"), "old");
+  ASSERT_TRUE(ReplaceFile(folder / "X", "new"));
+  EXPECT_EQ(folder.Read("X"), "new");
+  EXPECT_EQ(folder.Read("OTHER"), "other");
+
+  ASSERT_EQ(::mkfifo((folder / "X.tmp").c_str(), 0644), 0);
+  ASSERT_TRUE(ReplaceFile(folder / "X", "newer"));
+  EXPECT_EQ(folder.Read("X"), "newer");
+  EXPECT_FALSE(folder.Exists("X.tmp"));
+}
+
+// Readers refuse what is not a regular file, without blocking on a FIFO; only a missing file
+// reports ENOENT.
+TEST(DataFiles, OnlyRegularFilesAreRead) {
+  test::TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder / "F").c_str(), 0644), 0);
+  std::string content;
+  IoStatus st = ReadWholeFile(folder / "F", content);
+  EXPECT_FALSE(st);
+  EXPECT_EQ(st.error, kNotRegularFile);
+  std::vector<uint8_t> rec;
+  EXPECT_EQ(ReadRecord(folder / "F", 4, 1, rec).error, kNotRegularFile);
+  const uint8_t x[] = {'x', 'x', 'x', 'x'};
+  EXPECT_FALSE(WriteRecord(folder / "F", 4, 1, x));  // no reader: refused at once
+  EXPECT_EQ(ReadWholeFile(folder / "NONE", content).error, ENOENT);
+  EXPECT_EQ(ReadWholeFile(folder.path(), content).error, kNotRegularFile);
+
+  folder.Write("BIG", std::string(10000, 'x'));
+  EXPECT_EQ(ReadWholeFile(folder / "BIG", content, 9999).error, kFileTooLarge);
+  EXPECT_TRUE(ReadWholeFile(folder / "BIG", content, 10000));
+}
+
+TEST(RecordFile, NanConvertsToZero) {
+  EXPECT_EQ(ToI16(std::nan("")), 0);
+  EXPECT_EQ(ToI16(-1e300), -32768);
 }
 
 }  // namespace
