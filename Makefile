@@ -3,6 +3,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_READERS ?=
 JOBS       ?= $(shell nproc)
 DATA_HOME  := $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/foodledger
 
@@ -35,13 +36,14 @@ bench: deps
 	tools/run-bench.sh $(BUILD)
 
 # Fuzz targets for every file reader, built with clang's libFuzzer under ASan and UBSan and run
-# FUZZ_SECONDS each (tools/run-fuzz.sh); `make test` replays their seed corpora without clang.
+# FUZZ_SECONDS each (tools/run-fuzz.sh; FUZZ_READERS="menu_file ..." runs only those); `make test`
+# replays their seed corpora without clang.
 fuzz: deps
 	@tools/check-deps.sh clang-14 libclang-rt-14-dev
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
 	  -DCMAKE_CXX_COMPILER=clang++-14 -DFL_FUZZ=ON -DFL_SANITIZE=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_READERS)
 
 # Starts the program in its data folder, seeded with the shipped food files where they are absent.
 run: build

@@ -5,7 +5,7 @@
 // Each target is a reader: fuzz/<reader>_fuzz.cpp defines LLVMFuzzerTestOneInput, which hands
 // the bytes to the reader and then to what the program does with an accepted result (arithmetic,
 // drawing). A crash, a sanitizer report or a hang is a finding; a refusal is the expected answer
-// to damaged input. The menu file reader gets its own menu_file_fuzz.cpp here once it exists.
+// to damaged input.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

@@ -31,6 +31,10 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
+bool EndsInLineEnd(std::string_view text) {
+  return !text.empty() && (text.back() == '\r' || text.back() == '\n');
+}
+
 // A line's fields, split at the commas outside double quotes.
 std::vector<std::string_view> SplitFields(std::string_view line) {
   std::vector<std::string_view> fields;
@@ -69,7 +73,10 @@ bool ParseHeading(std::string_view line, MenuFileContent& content) {
   if (fields.size() != 2) return false;
   std::optional<long> count = WholeNumberField(fields[0], 1, kMaxMealItems);
   std::optional<std::string> date = FieldReader(fields[1]).ReadText();
-  if (!count || !date || date->size() > kMaxDateTextLength) return false;
+  // A text field is written between quotes without escaping, so a quote inside the date text
+  // could not be written back: only a damaged file holds one.
+  if (!count || !date || date->size() > kMaxDateTextLength || date->find('"') != std::string::npos)
+    return false;
   content.count = int(*count);
   content.dateText = std::move(*date);
   return true;
@@ -131,6 +138,9 @@ std::optional<MenuFileContent> ParseMenuFile(std::string_view text, long lastRec
   MenuFileContent content;
   if (lines.empty() || !ParseHeading(lines[0], content)) return std::nullopt;
   if (lines.size() < size_t(content.count) + 1) return std::nullopt;
+  // The last item line ends like every other: without its end the file may have been cut
+  // inside the last amount ("3,35" cut to "3,3"), which would read as another amount.
+  if (lines.size() == size_t(content.count) + 1 && !EndsInLineEnd(text)) return std::nullopt;
   for (int i = 1; i <= content.count; ++i) {
     if (!ParseItem(lines[size_t(i)], lastRecord, content.items[i])) return std::nullopt;
   }

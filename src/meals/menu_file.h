@@ -17,9 +17,10 @@
 // file after reading (RecomputeMeal), and the measure word the user typed is not kept.
 //
 // Reading refuses the whole file (nothing reaches the meal) when the count is not a whole number
-// from 1 to 16, a line is missing or is not two fields, a record number is not whole or lies
+// from 1 to 16, a line is missing or is not two fields, the last item line has no line end (a
+// file cut there could hold the first digits of its amount), a record number is not whole or lies
 // outside the food database, an amount is not a number from 0.1 to 35 ounces, the date text is
-// longer than 10 characters, or the file is larger than any menu the program writes. Lines after
+// longer than 10 characters or holds a double quote, or the file is larger than any menu the program writes. Lines after
 // the last item are ignored.
 #include <array>
 #include <filesystem>

@@ -26,22 +26,31 @@ void SetDateText(FoodAnalysisContext& ctx) {
   if (menu.count != menu.countRead || ctx.planning.editEntered) menu.dateText = ctx.today;
 }
 
-bool Save(FoodAnalysisContext& ctx, const std::string& name) {
-  SetDateText(ctx);
-  return bool(WriteMenuFile(ctx.folder / name, ctx.meal.menu));
-}
-
 std::string CannotWrite(const std::string& name) {
   return name + " COULD NOT BE WRITTEN.";
 }
 
+// A one-line message on the prompt row that waits for Enter.
+void ShowUntilEnter(Console& con, const std::string& message) {
+  const std::string line = message + "  PRESS ENTER TO CONTINUE.";
+  con.WriteAt(kPromptRow, 1, line);
+  con.PlaceCursor(kPromptRow, int(line.size()) + 1, true);
+  WaitForEnter(con);
+}
+
+// Writes the menu file; true when the file holds the new menu. A file renamed into place whose
+// folder the disk did not confirm holds it too, but the user is told that it may not last.
+bool Save(FoodAnalysisContext& ctx, const std::string& name) {
+  SetDateText(ctx);
+  IoStatus st = WriteMenuFile(ctx.folder / name, ctx.meal.menu);
+  if (!st && st.replaced)
+    ShowUntilEnter(ctx.con, name + " SAVED, BUT THE DISK DID NOT CONFIRM IT.");
+  return st.ok || st.replaced;
+}
+
 // N at SAVE MENU: BACKUP.MNU, replaced without a question.
 void SaveBackup(FoodAnalysisContext& ctx) {
-  if (Save(ctx, kBackupMenuName)) return;
-  Console& con = ctx.con;
-  con.WriteAt(kPromptRow, 1, CannotWrite(kBackupMenuName) + "  PRESS ENTER TO CONTINUE.");
-  con.PlaceCursor(kPromptRow, 59, true);
-  WaitForEnter(con);
+  if (!Save(ctx, kBackupMenuName)) ShowUntilEnter(ctx.con, CannotWrite(kBackupMenuName));
 }
 
 // Y at SAVE MENU: a name of the user's. False when the user went back to the SAVE MENU question

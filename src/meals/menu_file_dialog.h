@@ -10,7 +10,9 @@
 // A file that cannot be written gets a one-line message on row 23 naming it; the old file stays
 // as it was. For a named file the name is asked again (Esc then goes back to the SAVE MENU
 // question, so a folder that takes no file cannot hold the user); for BACKUP.MNU the message
-// waits for Enter and the main menu follows.
+// waits for Enter and the main menu follows. A file that was written but whose folder the disk
+// did not confirm (the new menu is in place, but may not survive a power loss) gets "NAME SAVED,
+// BUT THE DISK DID NOT CONFIRM IT." on row 23, waiting for Enter; then the main menu.
 #include "console/trampoline.h"
 
 namespace fl {

@@ -10,6 +10,7 @@
 #include "diet/dieter_files.h"
 #include "fooddb/food_file.h"
 #include "fooddb/food_index.h"
+#include "meals/menu_file.h"
 #include "shell/startup.h"
 #include "support/temp_folder.h"
 
@@ -101,6 +102,12 @@ std::string ReadColor(const test::TempFolder& folder, const std::string& bytes) 
   return color == 0 ? "" : std::to_string(color);  // 0 is the colour of a refused file
 }
 
+std::string ReadMenu(const test::TempFolder& folder, const std::string& bytes) {
+  folder.Write("LUNCH.MNU", bytes);
+  MealMenu menu;
+  return ReadMenuFile(folder / "LUNCH.MNU", 1000, menu) ? MenuFileText(menu) : "";
+}
+
 TEST(Readers, RefuseOrReadWholeAtEveryLength) {
   const Reader readers[] = {
       {"plan", kPlan, ReadPlan},
@@ -112,6 +119,7 @@ TEST(Readers, RefuseOrReadWholeAtEveryLength) {
       {"FL.HDR", ShippedBytes("FL.HDR", 22 * kFoodIndexRecordLength), ReadIndex},
       {"FLFOOD.DAT", ShippedBytes("FLFOOD.DAT", 5 * kFoodRecordLength), ReadFoods},
       {"FLCOLOR.DAT", "4\r\n", ReadColor},
+      {"menu file", "4,\"04-01-1989\"\r\n57,8\r\n412,.5\r\n988,.1666667\r\n3,35\r\n", ReadMenu},
   };
   for (const Reader& reader : readers) {
     test::TempFolder folder;

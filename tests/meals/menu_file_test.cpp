@@ -64,7 +64,7 @@ TEST(ParseMenuFile, TakesWhatTheFieldSyntaxAllows) {
   };
   const std::vector<Case> cases = {
       {"line feeds alone", "2,\"04-01-1989\"\n57,8\n412,.5\n"},
-      {"no end after the last line", "2,\"04-01-1989\"\r\n57,8\r\n412,.5"},
+      {"a lone CR after the last line", "2,\"04-01-1989\"\r\n57,8\r\n412,.5\r"},
       {"blanks around the fields", "2, \"04-01-1989\"\r\n 57 , 8\r\n412,0.5 \r\n"},
       {"lines after the last item", "2,\"04-01-1989\"\r\n57,8\r\n412,.5\r\n\r\nnotes\r\n"},
       {"a date without quotes", "2,04-01-1989\r\n57,8\r\n412,.5\r\n"},
@@ -101,6 +101,7 @@ TEST(ParseMenuFile, RefusesEveryKindOfDamage) {
       {"no date", "1\r\n57,8\r\n"},
       {"date with an open quote", "1,\"04-01-1989\r\n57,8\r\n"},
       {"date too long for the heading", "1,\"04-01-1989 AND MORE\"\r\n57,8\r\n"},
+      {"a quote inside the date text", "1,04-01\"1989\r\n57,8\r\n"},
       {"three fields on line 1", "1," + date + ",7\r\n57,8\r\n"},
       {"fewer lines than the count", "3," + date + "\r\n57,8\r\n412,.5\r\n"},
       {"an empty item line", "2," + date + "\r\n\r\n57,8\r\n"},
@@ -120,6 +121,7 @@ TEST(ParseMenuFile, RefusesEveryKindOfDamage) {
       {"amount infinite", "1," + date + "\r\n57,inf\r\n"},
       {"two numbers in a field", "1," + date + "\r\n57,8 9\r\n"},
       {"amount missing", "1," + date + "\r\n57,\r\n"},
+      {"no end after the last item line (cut short?)", "1," + date + "\r\n57,35"},
       {"a good menu with a long tail",
        "1," + date + "\r\n57,8\r\n" + std::string(kMaxMenuFileBytes, ' ')},
   };
