@@ -3,12 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <system_error>
 
 #include "storage/atomic_file.h"
-#include "storage/record_file.h"
 
 namespace fl {
 namespace {
@@ -71,19 +68,6 @@ std::string RewrittenRun(std::string_view oldRun, long firstRecord, SupplementOp
   }
   if (op == SupplementOperation::Append) run += editBytes;
   return run;
-}
-
-long IndexValue(std::string_view index, int i) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(index.data());
-  return GetI16(std::span<const uint8_t>(bytes, index.size()), size_t(i - 1) * 2);
-}
-
-void PutCategoryBounds(std::string& index, const CategoryBounds& bounds) {
-  std::array<uint8_t, kFoodIndexRecordLength> record{};  // values 24..26 stay 0
-  for (int i = 1; i <= kCategoryCount + 1; ++i)
-    PutI16(record, size_t(i - 1) * 2, ToI16(double(bounds.first[size_t(i)])));
-  if (index.size() < record.size()) index.resize(record.size());
-  std::memcpy(index.data(), record.data(), record.size());
 }
 
 FoodDatabaseImage RewrittenDatabase(const FoodDatabaseImage& old, const CategoryBounds& bounds,
