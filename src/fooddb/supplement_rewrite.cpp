@@ -1,7 +1,5 @@
 #include "fooddb/supplement_rewrite.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <system_error>
 
@@ -22,10 +20,8 @@ size_t Offset(long record) {
 // than the bounds say is the missing-file exit.
 std::string ReadDatabaseFile(const std::filesystem::path& file, const char* name, size_t least,
                              size_t unit) {
-  std::error_code ec;
   std::string bytes;
-  if (!std::filesystem::is_regular_file(file, ec) || !ReadWholeFile(file, bytes) ||
-      bytes.size() < least || bytes.size() % unit != 0)
+  if (!ReadWholeFile(file, bytes) || bytes.size() < least || bytes.size() % unit != 0)
     throw MissingFile{name};
   return bytes;
 }
@@ -43,10 +39,6 @@ IoStatus ReadWorkFile(const std::filesystem::path& file, std::string& bytes) {
 
 RewriteOutcome Failed(const IoStatus& st, bool madeAnyway = false) {
   return {false, st.message, madeAnyway};
-}
-
-void RemoveStaged(const std::filesystem::path& file) {
-  ::unlink(TemporaryFileFor(file).c_str());
 }
 
 }  // namespace
@@ -123,21 +115,21 @@ RewriteOutcome RewriteSupplementary(const std::filesystem::path& folder, Categor
   if (IoStatus st = StageFile(foodFile, now.food); !st) return Failed(st);
   step("FL.HDR.tmp");
   if (IoStatus st = StageFile(indexFile, now.index); !st) {
-    RemoveStaged(foodFile);
+    DiscardStagedFile(foodFile);
     return Failed(st);
   }
   // Both staged names are durable before the change is made.
   if (IoStatus st = SyncFolder(foodFile); !st) {
-    RemoveStaged(indexFile);
-    RemoveStaged(foodFile);
+    DiscardStagedFile(indexFile);
+    DiscardStagedFile(foodFile);
     return Failed(st);
   }
 
   step(kFoodFileName);
   const IoStatus committed = CommitStagedFile(foodFile);
   if (!committed && !committed.replaced) {
-    RemoveStaged(indexFile);  // first: FL.HDR.tmp alone would mean FLFOOD.DAT is new
-    RemoveStaged(foodFile);
+    DiscardStagedFile(indexFile);  // first: FL.HDR.tmp alone would mean FLFOOD.DAT is new
+    DiscardStagedFile(foodFile);
     return Failed(committed);
   }
   bounds.first[kCategoryCount + 1] = IndexValue(now.index, kCategoryCount + 1);
