@@ -107,10 +107,7 @@ std::optional<float> AcceptFoodScreen(Console& con, const FoodRecord& food, Meal
     if (ounces == kNumberCancelled) return std::nullopt;
     ComputeItemComposition(food, ounces, meal.shown);
     ShowComposition(con, meal.shown);
-    con.WriteAt(23, 50, "ACCEPT DATA (Y/N)? ");
-    con.promptRow = 23;
-    con.promptColumn = 68;
-    const std::string& answer = AskYesNo(con);
+    const std::string& answer = AskYesNoAt(con, 23, 50, "ACCEPT DATA (Y/N)? ", 68);
     if (IsEsc(answer)) return std::nullopt;
     if (IsYes(answer)) {
       AddToMealTotals(meal);
