@@ -167,4 +167,12 @@ const std::string& AskYesNo(Console& con) {
   return con.yesNoAnswer;
 }
 
+const std::string& AskYesNoAt(Console& con, int row, int column, std::string_view question,
+                              int answerColumn) {
+  con.WriteAt(row, column, question);
+  con.promptRow = row;
+  con.promptColumn = answerColumn;
+  return AskYesNo(con);
+}
+
 }  // namespace fl

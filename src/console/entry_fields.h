@@ -36,6 +36,10 @@ void ChoiceEntry(Console& con, int row, int column, std::string_view valid, std:
 // con.yesNoAnswer and is returned.
 const std::string& AskYesNo(Console& con);
 
+// Writes the question at (row, column), then asks AskYesNo's question at (row, answerColumn).
+const std::string& AskYesNoAt(Console& con, int row, int column, std::string_view question,
+                              int answerColumn);
+
 inline bool IsYes(std::string_view a) { return a == "Y" || a == "y"; }
 inline bool IsNo(std::string_view a) { return a == "N" || a == "n"; }
 inline bool IsEsc(std::string_view a) { return a == kEscAnswer; }

@@ -3,17 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "console/box_chars.h"
 #include "textformat/number_text.h"
 
 namespace fl {
 namespace {
-
-constexpr char kHorizontal = char(205);  // ═
-constexpr char kVertical = char(186);    // ║
-constexpr char kTopLeft = char(201);     // ╔
-constexpr char kTopRight = char(187);    // ╗
-constexpr char kBottomRight = char(188); // ╝
-constexpr char kBottomLeft = char(200);  // ╚
 
 int Whole(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -25,15 +19,23 @@ void DrawFrame(Console& con, double leftEdge, double rightEdge, double topEdge,
   int left = Whole(leftEdge), right = Whole(rightEdge);
   int top = Whole(topEdge), bottom = Whole(bottomEdge);
   con.Normal();
-  std::string edge(size_t(std::max(right - left - 1, 0)), kHorizontal);
+  std::string edge(size_t(std::max(right - left - 1, 0)), kBoxHorizontal);
   con.WriteAt(top, left + 1, edge, true);
   con.WriteAt(bottom, left + 1, edge, true);
-  for (int row = top + 1; row <= bottom - 1; ++row) con.WriteAt(row, left, {&kVertical, 1}, true);
-  for (int row = top + 1; row <= bottom - 1; ++row) con.WriteAt(row, right, {&kVertical, 1}, true);
-  con.WriteAt(top, left, {&kTopLeft, 1}, true);
-  con.WriteAt(top, right, {&kTopRight, 1}, true);
-  con.WriteAt(bottom, right, {&kBottomRight, 1}, true);
-  con.WriteAt(bottom, left, {&kBottomLeft, 1}, true);
+  for (int row = top + 1; row <= bottom - 1; ++row)
+    con.WriteAt(row, left, {&kBoxVertical, 1}, true);
+  for (int row = top + 1; row <= bottom - 1; ++row)
+    con.WriteAt(row, right, {&kBoxVertical, 1}, true);
+  con.WriteAt(top, left, {&kBoxTopLeft, 1}, true);
+  con.WriteAt(top, right, {&kBoxTopRight, 1}, true);
+  con.WriteAt(bottom, right, {&kBoxBottomRight, 1}, true);
+  con.WriteAt(bottom, left, {&kBoxBottomLeft, 1}, true);
+}
+
+void DrawDivider(Console& con, int column, int top, int bottom) {
+  for (int row = top + 1; row <= bottom - 1; ++row) con.WriteAt(row, column, {&kBoxVertical, 1});
+  con.WriteAt(top, column, {&kBoxJoinDown, 1});
+  con.WriteAt(bottom, column, {&kBoxJoinUp, 1});
 }
 
 MenuResult MenuSelect(Console& con, int& position) {

@@ -10,6 +10,10 @@ namespace fl {
 // with a line end; the interior is not touched. Leaves the normal colours in force.
 void DrawFrame(Console& con, double left, double right, double top, double bottom);
 
+// A double line down `column` between a frame's top and bottom edges (rows `top`, `bottom`),
+// joined to both; written in the colours in force, without line ends.
+void DrawDivider(Console& con, int column, int top, int bottom);
+
 // MenuSelect's result: the position moved, chosen with Enter, or left with Esc.
 enum MenuResult { kMenuMoved = 0, kMenuChosen = 99, kMenuLeft = 100 };
 

@@ -221,10 +221,7 @@ UpdateEnd OneUpdate(DietContext& ctx, const DieterFiles& files) {
     return UpdateEnd::Abandoned;
   }
 
-  con.WriteAt(23, 28, "ACCEPT DATA (Y/N)? ");
-  con.promptRow = 23;
-  con.promptColumn = 46;
-  const std::string& answer = AskYesNo(con);
+  const std::string& answer = AskYesNoAt(con, 23, 28, "ACCEPT DATA (Y/N)? ", 46);
   if (IsNo(answer)) return UpdateEnd::StartOver;
   if (!IsYes(answer)) return UpdateEnd::Abandoned;
   if (IoStatus saved = SaveDieter(files, day.plan, EntryCountOf(day.plan), day.record); !saved) {

@@ -179,10 +179,8 @@ DietStep RegisterDieter(DietContext& ctx) {
       ShowFileProblem(con, presence.message);  // nothing is written over a plan not read
       return {DietManagerMenu};
     }
-    con.WriteAt(22, 10, "FILE ALREADY EXISTS. DO YOU WANT TO REPLACE IT (Y/N)? ");
-    con.promptRow = 22;
-    con.promptColumn = 63;
-    if (IsYes(AskYesNo(con))) break;
+    const char* question = "FILE ALREADY EXISTS. DO YOU WANT TO REPLACE IT (Y/N)? ";
+    if (IsYes(AskYesNoAt(con, 22, 10, question, 63))) break;
   }
   Greeting(con, *name);
   DietPlanRecord answers;

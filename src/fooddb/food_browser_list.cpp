@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/list_select.h"
+#include "console/menus.h"
 #include "fooddb/nutrient_table.h"
 
 namespace fl {
@@ -16,10 +17,6 @@ constexpr int kFenceColumn = 74;
 constexpr int kValueColumn = 75;
 constexpr int kTitleRow = 1;
 constexpr int kTitleColumn = 46;
-
-constexpr char kFenceLine = char(186);  // ║
-constexpr char kFenceTop = char(203);   // ╦ joins the frame's top edge
-constexpr char kFenceFoot = char(202);  // ╩ joins its bottom edge
 
 // The keys that show another page: where it starts (its r0), and whether the list area is
 // blanked first. Home, End and "5" give pages aligned on the category's first food; PgUp and
@@ -152,10 +149,7 @@ void FoodList::BlankListArea() {
 void FoodList::DrawValueFence() {
   Console& con = ctx_.con;
   con.Normal();
-  for (int row = kFirstListRow; row <= kLastListRow; ++row)
-    con.WriteAt(row, kFenceColumn, {&kFenceLine, 1});
-  con.WriteAt(kFirstListRow - 1, kFenceColumn, {&kFenceTop, 1});
-  con.WriteAt(kLastListRow + 1, kFenceColumn, {&kFenceFoot, 1});
+  DrawDivider(con, kFenceColumn, kFirstListRow - 1, kLastListRow + 1);
 }
 
 }  // namespace fl

@@ -63,7 +63,7 @@ FoodDatabaseFiles BuildFoodDatabase(const FoodsByCategory& sorted) {
 
 IoStatus WriteFoodDatabase(const std::filesystem::path& folder, const FoodDatabaseFiles& files) {
   if (IoStatus st = ReplaceFile(folder / kFoodFileName, files.foodFile); !st) return st;
-  return ReplaceFile(folder / "FL.HDR", files.indexFile);
+  return ReplaceFile(folder / kFoodIndexFileName, files.indexFile);
 }
 
 }  // namespace fl

@@ -14,11 +14,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-
-#include "storage/io_status.h"
+#include <string_view>
 
 namespace fl {
 
+inline constexpr char kFoodIndexFileName[] = "FL.HDR";
 inline constexpr size_t kFoodIndexRecordLength = 52;
 inline constexpr int kCategoryCount = 22;
 inline constexpr int kSupplementaryCategory = 22;
@@ -53,7 +53,11 @@ bool BoundsInOrder(const CategoryBounds& bounds);
 // not in order (a damaged index).
 CategoryBounds LoadCategoryBounds(const std::filesystem::path& folder);
 
-// Writes record 1 as entries 1..23 and three zeros, in place; records 2..22 stay as they are.
-IoStatus WriteCategoryBounds(const std::filesystem::path& folder, const CategoryBounds& bounds);
+// Value i (1..26) of record 1, from FL.HDR's bytes (at least one record).
+long IndexValue(std::string_view index, int i);
+
+// Record 1 of FL.HDR's bytes rewritten from the bounds: entries 1..23, then three zeros; the
+// letter index records behind it stay as they are.
+void PutCategoryBounds(std::string& index, const CategoryBounds& bounds);
 
 }  // namespace fl

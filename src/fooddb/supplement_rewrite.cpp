@@ -1,14 +1,9 @@
 #include "fooddb/supplement_rewrite.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <system_error>
 
 #include "storage/atomic_file.h"
-#include "storage/record_file.h"
 
 namespace fl {
 namespace {
@@ -25,10 +20,8 @@ size_t Offset(long record) {
 // than the bounds say is the missing-file exit.
 std::string ReadDatabaseFile(const std::filesystem::path& file, const char* name, size_t least,
                              size_t unit) {
-  std::error_code ec;
   std::string bytes;
-  if (!std::filesystem::is_regular_file(file, ec) || !ReadWholeFile(file, bytes) ||
-      bytes.size() < least || bytes.size() % unit != 0)
+  if (!ReadWholeFile(file, bytes) || bytes.size() < least || bytes.size() % unit != 0)
     throw MissingFile{name};
   return bytes;
 }
@@ -46,10 +39,6 @@ IoStatus ReadWorkFile(const std::filesystem::path& file, std::string& bytes) {
 
 RewriteOutcome Failed(const IoStatus& st, bool madeAnyway = false) {
   return {false, st.message, madeAnyway};
-}
-
-void RemoveStaged(const std::filesystem::path& file) {
-  ::unlink(TemporaryFileFor(file).c_str());
 }
 
 }  // namespace
@@ -71,19 +60,6 @@ std::string RewrittenRun(std::string_view oldRun, long firstRecord, SupplementOp
   }
   if (op == SupplementOperation::Append) run += editBytes;
   return run;
-}
-
-long IndexValue(std::string_view index, int i) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(index.data());
-  return GetI16(std::span<const uint8_t>(bytes, index.size()), size_t(i - 1) * 2);
-}
-
-void PutCategoryBounds(std::string& index, const CategoryBounds& bounds) {
-  std::array<uint8_t, kFoodIndexRecordLength> record{};  // values 24..26 stay 0
-  for (int i = 1; i <= kCategoryCount + 1; ++i)
-    PutI16(record, size_t(i - 1) * 2, ToI16(double(bounds.first[size_t(i)])));
-  if (index.size() < record.size()) index.resize(record.size());
-  std::memcpy(index.data(), record.data(), record.size());
 }
 
 FoodDatabaseImage RewrittenDatabase(const FoodDatabaseImage& old, const CategoryBounds& bounds,
@@ -139,21 +115,21 @@ RewriteOutcome RewriteSupplementary(const std::filesystem::path& folder, Categor
   if (IoStatus st = StageFile(foodFile, now.food); !st) return Failed(st);
   step("FL.HDR.tmp");
   if (IoStatus st = StageFile(indexFile, now.index); !st) {
-    RemoveStaged(foodFile);
+    DiscardStagedFile(foodFile);
     return Failed(st);
   }
   // Both staged names are durable before the change is made.
   if (IoStatus st = SyncFolder(foodFile); !st) {
-    RemoveStaged(indexFile);
-    RemoveStaged(foodFile);
+    DiscardStagedFile(indexFile);
+    DiscardStagedFile(foodFile);
     return Failed(st);
   }
 
   step(kFoodFileName);
   const IoStatus committed = CommitStagedFile(foodFile);
   if (!committed && !committed.replaced) {
-    RemoveStaged(indexFile);  // first: FL.HDR.tmp alone would mean FLFOOD.DAT is new
-    RemoveStaged(foodFile);
+    DiscardStagedFile(indexFile);  // first: FL.HDR.tmp alone would mean FLFOOD.DAT is new
+    DiscardStagedFile(foodFile);
     return Failed(committed);
   }
   bounds.first[kCategoryCount + 1] = IndexValue(now.index, kCategoryCount + 1);

@@ -24,8 +24,6 @@ namespace fl {
 
 enum class SupplementOperation { Append, Insert, Change, Delete };
 
-inline constexpr char kFoodIndexFileName[] = "FL.HDR";
-
 // The three files of the database as bytes.
 struct FoodDatabaseImage {
   std::string food;   // FLFOOD.DAT
@@ -41,12 +39,6 @@ std::string RewrittenRun(std::string_view oldRun, long firstRecord, SupplementOp
 // All three files after the operation (see the steps above); `bounds` are those before it.
 FoodDatabaseImage RewrittenDatabase(const FoodDatabaseImage& old, const CategoryBounds& bounds,
                                     SupplementOperation op, long chosen, const FoodRecord& edit);
-
-// Value i (1..26) of FL.HDR record 1, from the file's bytes (at least one record).
-long IndexValue(std::string_view index, int i);
-
-// Record 1 of FL.HDR rewritten from the bounds: entries 1..23, then three zeros.
-void PutCategoryBounds(std::string& index, const CategoryBounds& bounds);
 
 // Called before each step that changes a file ("FLUSER.DAT", "FLFOOD.DAT.tmp", "FL.HDR.tmp",
 // "FLFOOD.DAT", "FL.HDR"): lets a test stop the program there as a crash would.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/box_chars.h"
 #include "console/entry_fields.h"
 #include "console/menus.h"
 #include "meals/measure_entry.h"
@@ -9,13 +10,6 @@
 
 namespace fl {
 namespace {
-
-// Box-drawing characters of the screen's code page.
-constexpr char kDoubleHorizontal = char(205);  // ═
-constexpr char kDoubleVertical = char(186);    // ║
-constexpr char kJoinDown = char(203);          // ╦
-constexpr char kCross = char(206);             // ╬
-constexpr char kJoinUp = char(202);            // ╩
 
 constexpr int kPanelColumn = 43;  // labels, description, measure field
 constexpr int kUnitsColumn = 65;  // every amount's units digit, whatever its mask
@@ -59,17 +53,17 @@ void SummaryHeader(Console& con, std::string_view dateText, HeadingDate entryDat
   con.PlaceCursor(1, 16);
   con.WriteHighlighted("SUMMARY OF FOOD AND COMPOSITION FOR " +
                        HeadingDateText(dateText, entryDate));
-  const std::string line(80, kDoubleHorizontal);
+  const std::string line(80, kBoxHorizontal);
   con.WriteAt(3, 1, line);
   for (int row = 4; row <= 22; ++row) {
-    WriteChar(con, row, 42, kDoubleVertical);
-    WriteChar(con, row, kDivider, kDoubleVertical);
+    WriteChar(con, row, 42, kBoxVertical);
+    WriteChar(con, row, kDivider, kBoxVertical);
   }
-  WriteChar(con, 3, 42, kJoinDown);
-  WriteChar(con, 3, kDivider, kJoinDown);
+  WriteChar(con, 3, 42, kBoxJoinDown);
+  WriteChar(con, 3, kDivider, kBoxJoinDown);
   con.WriteAt(5, 1, line);
-  WriteChar(con, 5, 42, kCross);
-  WriteChar(con, 5, kDivider, kCross);
+  WriteChar(con, 5, 42, kBoxCross);
+  WriteChar(con, 5, kDivider, kBoxCross);
   con.WriteAt(4, 12, "DESCRIPTION");
   con.WriteAt(4, 34, "OZ");
   con.WriteAt(4, 39, "CAL");
@@ -96,12 +90,9 @@ void ShowComposition(Console& con, const Composition& shown) {
 float FoodAmountPanel(Console& con, const FoodRecord& food) {
   con.WriteAt(3, kPanelColumn, DescriptionText(food));
   con.WriteAt(5, kRdaColumn, "% RDA");
-  con.WriteAt(6, kPanelColumn, std::string(37, kDoubleHorizontal));
-  for (int row = 3; row <= 22; ++row) WriteChar(con, row, kDivider, kDoubleVertical);
-  // Where the divider meets the frame and the line under the measure field.
-  WriteChar(con, 2, kDivider, kJoinDown);
-  WriteChar(con, 6, kDivider, kCross);
-  WriteChar(con, 23, kDivider, kJoinUp);
+  con.WriteAt(6, kPanelColumn, std::string(37, kBoxHorizontal));
+  DrawDivider(con, kDivider, 2, 23);
+  WriteChar(con, 6, kDivider, kBoxCross);  // where it crosses the line under the measure field
   return MeasureEntry(con, 5, kPanelColumn, EntryMode::Value);
 }
 
@@ -116,10 +107,7 @@ std::optional<float> AcceptFoodScreen(Console& con, const FoodRecord& food, Meal
     if (ounces == kNumberCancelled) return std::nullopt;
     ComputeItemComposition(food, ounces, meal.shown);
     ShowComposition(con, meal.shown);
-    con.WriteAt(23, 50, "ACCEPT DATA (Y/N)? ");
-    con.promptRow = 23;
-    con.promptColumn = 68;
-    const std::string& answer = AskYesNo(con);
+    const std::string& answer = AskYesNoAt(con, 23, 50, "ACCEPT DATA (Y/N)? ", 68);
     if (IsEsc(answer)) return std::nullopt;
     if (IsYes(answer)) {
       AddToMealTotals(meal);

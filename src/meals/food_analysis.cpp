@@ -108,10 +108,7 @@ FoodAnalysisStep StartFoodAnalysis(FoodAnalysisContext& ctx) {
   const int rows = std::min(int(names.size()), kMenuListRows);
   DrawFrame(con, 1, 14, 1, rows + 2);
   ShowMenuListPage(con, names, MenuListPlace{0, names.size() == 1 ? 1 : 0});
-  con.WriteAt(16, 31, "READ FOOD MENU FILE (Y/N)?   ");
-  con.promptRow = 16;
-  con.promptColumn = 57;
-  const std::string& answer = AskYesNo(con);
+  const std::string& answer = AskYesNoAt(con, 16, 31, "READ FOOD MENU FILE (Y/N)?   ", 57);
   if (IsEsc(answer)) return BackToMainMenu(ctx);
   if (IsNo(answer)) return {CategorySelection};
   if (names.size() == 1) return ReadOnlyFile(ctx, names.front());

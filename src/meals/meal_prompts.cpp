@@ -7,10 +7,7 @@ namespace fl {
 bool AskUntilYesOrNo(Console& con, int row, int column, std::string_view question,
                      int answerColumn) {
   for (;;) {
-    con.WriteAt(row, column, question);
-    con.promptRow = row;
-    con.promptColumn = answerColumn;
-    const std::string& answer = AskYesNo(con);
+    const std::string& answer = AskYesNoAt(con, row, column, question, answerColumn);
     if (!IsEsc(answer)) return IsYes(answer);
   }
 }

@@ -14,11 +14,15 @@ namespace fl {
 namespace {
 
 constexpr int kPromptRow = 23;
-constexpr int kFirstItemRow = 7;  // item i stands on row 6 + i
+constexpr int kFirstItemRow = 7;
 constexpr char kEditKeys[] = "CDTEcdte";
 
 // What the item prompt ended with: the meal changed (an amount or a deletion) or edit mode ended.
 enum class EditEnd { Changed, Ended };
+
+int ItemRowOf(int item) {
+  return kFirstItemRow - 1 + item;
+}
 
 void BlankPromptRow(Console& con) {
   con.WriteAt(kPromptRow, 1, std::string(80, ' '));
@@ -44,10 +48,10 @@ void ShowItemRow(Console& con, const MealItem& item, int row) {
 
 // The items, after blanking the row below the last one (left over after a deletion).
 void ShowItems(Console& con, const MealMenu& menu) {
-  con.WriteAt(kFirstItemRow + menu.count, 1, std::string(41, ' '));
+  con.WriteAt(ItemRowOf(menu.count + 1), 1, std::string(41, ' '));
   for (int i = 1; i <= menu.count; ++i) {
-    con.WriteAt(6 + i, 1, DescriptionField(menu.items[i].description));
-    ShowItemRow(con, menu.items[i], 6 + i);
+    con.WriteAt(ItemRowOf(i), 1, DescriptionField(menu.items[i].description));
+    ShowItemRow(con, menu.items[i], ItemRowOf(i));
   }
 }
 
@@ -80,7 +84,7 @@ void TakeUpCurrentItem(FoodAnalysisContext& ctx) {
   if (ps.currentItem > menu.count) ps.currentItem = 1;
   ps.editEnded = false;
   for (int j = 1; j <= menu.count; ++j) {
-    ctx.con.PlaceCursor(6 + j, 1);
+    ctx.con.PlaceCursor(ItemRowOf(j), 1);
     if (j == ps.currentItem) {
       ctx.con.WriteHighlighted(DescriptionField(menu.items[j].description));
     } else {

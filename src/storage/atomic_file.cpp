@@ -58,14 +58,15 @@ IoStatus SyncFolder(const std::filesystem::path& file) {
   return IoStatus::Ok();
 }
 
+void DiscardStagedFile(const std::filesystem::path& file) {
+  int error = errno;
+  ::unlink(TemporaryFileFor(file).c_str());
+  errno = error;
+}
+
 IoStatus StageFile(const std::filesystem::path& file, std::string_view content) {
-  std::filesystem::path tmp = TemporaryFileFor(file);
-  IoStatus st = WriteTemporary(tmp, content, file);
-  if (!st) {
-    int error = errno;
-    ::unlink(tmp.c_str());
-    errno = error;
-  }
+  IoStatus st = WriteTemporary(TemporaryFileFor(file), content, file);
+  if (!st) DiscardStagedFile(file);
   return st;
 }
 
@@ -80,11 +81,7 @@ IoStatus CommitStagedFile(const std::filesystem::path& file) {
 IoStatus ReplaceFile(const std::filesystem::path& file, std::string_view content) {
   if (IoStatus st = StageFile(file, content); !st) return st;
   IoStatus st = CommitStagedFile(file);
-  if (!st && !st.replaced) {
-    int error = errno;
-    ::unlink(TemporaryFileFor(file).c_str());
-    errno = error;
-  }
+  if (!st && !st.replaced) DiscardStagedFile(file);
   return st;
 }
 

@@ -34,6 +34,10 @@ IoStatus StageFile(const std::filesystem::path& file, std::string_view content);
 // the rename was made (only the folder's fsync failed); when it was not, NAME.tmp stays.
 IoStatus CommitStagedFile(const std::filesystem::path& file);
 
+// Removes the NAME.tmp that StageFile wrote, when the change is given up; errno is kept for the
+// failure being reported.
+void DiscardStagedFile(const std::filesystem::path& file);
+
 // Makes the names in the file's folder (created, renamed) durable.
 IoStatus SyncFolder(const std::filesystem::path& file);
 

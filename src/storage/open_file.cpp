@@ -19,6 +19,18 @@ bool FileDescriptor::Close() {
   return fd < 0 || ::close(fd) == 0;
 }
 
+ssize_t ReadFullyAt(int fd, std::span<uint8_t> out, off_t offset) {
+  size_t got = 0;
+  while (got < out.size()) {
+    ssize_t r = ::pread(fd, out.data() + got, out.size() - got, offset + off_t(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return -1;
+    if (r == 0) break;
+    got += size_t(r);
+  }
+  return ssize_t(got);
+}
+
 std::string SystemError(const std::filesystem::path& file, const char* what) {
   return std::string(what) + " " + file.filename().string() + ": " + std::strerror(errno);
 }

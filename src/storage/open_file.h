@@ -4,7 +4,9 @@
 // refused, so that a FIFO, a device or a folder never reaches a reader or a writer.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "storage/io_status.h"
@@ -34,6 +36,10 @@ class FileDescriptor {
 // open(2) with O_NONBLOCK | O_NOCTTY | O_CLOEXEC added, then a check that the file is regular.
 // On failure `status` holds the message ("cannot open NAME: why") and the error.
 int OpenRegularFile(const std::filesystem::path& file, int flags, mode_t mode, IoStatus& status);
+
+// pread(2) until `out` is full or the file ends, resumed after a signal: the bytes read (fewer
+// than out.size() only at the end of the file), or -1 with errno set.
+ssize_t ReadFullyAt(int fd, std::span<uint8_t> out, off_t offset);
 
 // "what NAME: the system's reason" for the errno in force.
 std::string SystemError(const std::filesystem::path& file, const char* what);

@@ -26,16 +26,9 @@ IoStatus ReadRecord(const std::filesystem::path& file, size_t recordLength, long
   IoStatus st;
   FileDescriptor f(OpenRegularFile(file, O_RDONLY, 0, st));
   if (f.get() < 0) return st;
-  off_t at = off_t(n - 1) * off_t(recordLength);
-  size_t got = 0;
-  while (got < recordLength) {
-    ssize_t r = ::pread(f.get(), out.data() + got, recordLength - got, at + off_t(got));
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return IoStatus::Fail(SystemError(file, "cannot read"), errno);
-    if (r == 0) break;
-    got += size_t(r);
-  }
-  if (got < recordLength)
+  ssize_t got = ReadFullyAt(f.get(), out, off_t(n - 1) * off_t(recordLength));
+  if (got < 0) return IoStatus::Fail(SystemError(file, "cannot read"), errno);
+  if (size_t(got) < recordLength)
     return IoStatus::Fail(file.filename().string() + " has no record " + std::to_string(n));
   return IoStatus::Ok();
 }

@@ -7,6 +7,7 @@
 
 #include "diet/diet_manager.h"
 #include "diet/dieter_files.h"
+#include "support/screen_match.h"
 #include "support/scripted_keys.h"
 #include "support/temp_folder.h"
 
@@ -39,17 +40,6 @@ struct DietRun {
   const Screen& screen() const { return console.con.screen(); }
   std::string File(const std::string& name) const { return folder.Read(name); }
 };
-
-// A screen row from texts placed at their columns, as the screens place them.
-inline std::string Line(std::initializer_list<std::pair<int, std::string_view>> items) {
-  std::string row;
-  for (const auto& [column, text] : items) {
-    size_t at = size_t(column - 1);
-    if (row.size() < at + text.size()) row.resize(at + text.size(), ' ');
-    row.replace(at, text.size(), text);
-  }
-  return row;
-}
 
 // A dieter's plan and log records as the program writes them.
 inline void WriteDieter(const TempFolder& folder, const std::string& name,

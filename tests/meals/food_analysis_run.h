@@ -14,6 +14,7 @@
 
 #include "meals/food_analysis.h"
 #include "support/food_fixture.h"
+#include "support/screen_match.h"
 #include "support/scripted_keys.h"
 #include "support/temp_folder.h"
 
@@ -72,18 +73,6 @@ struct FoodAnalysisRun {
   const Screen& screen() const { return console.con.screen(); }
   std::string File(const std::string& name) const { return folder.Read(name); }
 };
-
-// A screen row from texts placed at their columns, trailing blanks trimmed.
-inline std::string Line(std::initializer_list<std::pair<int, std::string_view>> items) {
-  std::string row;
-  for (const auto& [column, text] : items) {
-    size_t at = size_t(column - 1);
-    if (row.size() < at + text.size()) row.resize(at + text.size(), ' ');
-    row.replace(at, text.size(), text);
-  }
-  while (!row.empty() && row.back() == ' ') row.pop_back();
-  return row;
-}
 
 // An item row of the planning screen as on screen (columns 1 to 41): description, "##.#" ounces
 // at 33, "####" calories at 38.

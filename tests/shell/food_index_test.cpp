@@ -29,14 +29,14 @@ TEST(FoodIndex, ReadsRecordsAsLittleEndianValues) {
   EXPECT_EQ(first[23], 23 + 256);
 }
 
-TEST(FoodIndex, WriteCategoryBoundsRewritesRecordOneOnly) {
+TEST(FoodIndex, PutCategoryBoundsRewritesRecordOneOnly) {
   test::TempFolder folder;
   std::string before = SampleIndex();
-  folder.Write("FL.HDR", before);
   CategoryBounds bounds;
   for (int c = 1; c <= 23; ++c) bounds.first[c] = 100 * c;
-  ASSERT_TRUE(WriteCategoryBounds(folder.path(), bounds));
-  std::string after = folder.Read("FL.HDR");
+  std::string after = before;
+  PutCategoryBounds(after, bounds);
+  folder.Write("FL.HDR", after);
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after.substr(52), before.substr(52));
   EXPECT_EQ(after.substr(0, 4), std::string("\x64\x00\xC8\x00", 4));

@@ -21,7 +21,9 @@ struct ProgramFixture : ::testing::Test {
   void SetUp() override {
     CategoryBounds bounds;
     for (int c = 1; c <= 23; ++c) bounds.first[c] = 1 + 3 * (c - 1);
-    ASSERT_TRUE(WriteCategoryBounds(folder.path(), bounds));
+    std::string index;
+    PutCategoryBounds(index, bounds);
+    folder.Write("FL.HDR", index);
   }
   // Runs the program until the script runs out; returns whether it ended by itself.
   bool Run(ScriptedConsole& t, int* status = nullptr) {
