@@ -100,6 +100,7 @@ long LastFoodRecord(const CategoryBounds& bounds) {
 
 FoodAnalysisStep StartFoodAnalysis(FoodAnalysisContext& ctx) {
   StartNewMeal(ctx);
+  RemoveStaleMenuTemporaries(ctx.folder);
   const std::vector<std::string> names = ListMenuFiles(ctx.folder);
   if (names.empty()) return {CategorySelection};
 

@@ -30,6 +30,19 @@ std::vector<std::string> ListMenuFiles(const std::filesystem::path& folder) {
   return names;
 }
 
+void RemoveStaleMenuTemporaries(const std::filesystem::path& folder) {
+  constexpr std::string_view suffix = ".MNU.tmp";
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder, error);
+  for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+    const std::string name = entries->path().filename().string();
+    std::error_code statError;
+    if (name.size() > suffix.size() && name.ends_with(suffix) &&
+        entries->symlink_status(statError).type() == std::filesystem::file_type::regular)
+      std::filesystem::remove(entries->path(), statError);
+  }
+}
+
 std::string_view MenuFileName(std::string_view listed) {
   size_t last = listed.find_last_not_of(' ');
   return last == std::string_view::npos ? std::string_view() : listed.substr(0, last + 1);

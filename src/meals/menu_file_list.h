@@ -21,6 +21,11 @@ inline constexpr int kMenuListRows = 20;
 // an empty list.
 std::vector<std::string> ListMenuFiles(const std::filesystem::path& folder);
 
+// Removes the NAME.MNU.tmp files a crash while saving left behind (plain files only: a link or a
+// folder of that name is not ours to remove). Saving makes its temporary file afresh anyway; this
+// keeps the folder clean when a menu of that name is never saved again.
+void RemoveStaleMenuTemporaries(const std::filesystem::path& folder);
+
 // A listed name without its padding blanks: the file to open.
 std::string_view MenuFileName(std::string_view listed);
 

@@ -52,6 +52,23 @@ TEST(ListMenuFiles, AMissingFolderListsNothing) {
   EXPECT_TRUE(ListMenuFiles(dir / "gone").empty());
 }
 
+TEST(RemoveStaleMenuTemporaries, RemovesOnlyPlainMenuTemporaries) {
+  TempFolder dir;
+  dir.Write("LUNCH.MNU", "kept");
+  dir.Write("LUNCH.MNU.tmp", "left by a crash");
+  dir.Write("JOHN.tmp", "a dieter's, not ours");
+  std::filesystem::create_directory(dir / "FOLDER.MNU.tmp");
+  std::filesystem::create_symlink(dir / "LUNCH.MNU", dir / "LINK.MNU.tmp");
+
+  RemoveStaleMenuTemporaries(dir.path());
+
+  EXPECT_FALSE(dir.Exists("LUNCH.MNU.tmp"));
+  EXPECT_EQ(dir.Read("LUNCH.MNU"), "kept");
+  EXPECT_TRUE(dir.Exists("JOHN.tmp"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "FOLDER.MNU.tmp"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "LINK.MNU.tmp"));
+}
+
 TEST(MenuFileName, DropsThePadding) {
   EXPECT_EQ(MenuFileName("A.MNU       "), "A.MNU");
   EXPECT_EQ(MenuFileName("BREAKFST.MNU"), "BREAKFST.MNU");
