@@ -442,6 +442,8 @@ class DescriptionRules : public ::testing::Test {
       {"08616", "Cereals ready-to-eat, KELLOGG's FROSTED MINI-WHEATS Bite Size Cinnamon Streusel"},
       {"08617", "Cereals ready-to-eat, KELLOGG's FROSTED MINI-WHEATS Bite Size Blueberry Muffin"},
       {"18566", "Artificial Blueberry Muffin Mix, dry"},
+      {"08481", "Cereals ready-to-eat, Malt-O-Meal Honey Graham Squares"},
+      {"08037", "Cereals ready-to-eat, granola, homemade"},
       {"14648", "Fruit juice drink, greater than 3% fruit juice, high vitamin C and added thiamin"},
   };
 
@@ -504,6 +506,8 @@ TEST_F(DescriptionRules, TextsOfTheFoodsUsersMisread) {
       {"01243", "FAT-FREE ICE CRM,NSA,NOT CHOC"},   // never "THAN CHOC"
       {"08616", "CEREALS RTE,CINNAMON STREUSEL"},
       {"08617", "CEREALS RTE,BLUEBERRY MUFFIN"},
+      {"08481", "CEREALS RTE,GRAHAM SQUARES"},       // the maker's name lost, no cracker
+      {"08037", "GRANOLA,HOMEMADE"},                 // a cereal by its own name
       {"14648", "FRUIT JUC DRK,OVER 3% FRUIT JUC"},  // never "THAN 3%" nor "GREATER"
   };
   for (const Case& c : cases) EXPECT_EQ(Text(c.id), c.text) << c.id;

@@ -219,9 +219,12 @@ void SayCereal(ImportedFood& f) {
   size_t from = 0;
   for (size_t n = size_t(std::count(lead.begin(), lead.end(), ',')); n > 0; --n)
     from = long_.find(',', from) + 1;
-  const std::vector<std::string> names =
-      NamesInCapitals(std::string_view(long_).substr(from, long_.find(',', from) - from));
-  if (names.empty()) return;
+  const std::string_view product =
+      std::string_view(long_).substr(from, long_.find(',', from) - from);
+  // Its words in capitals, and its first word (the maker of "Malt-O-Meal Honey Graham Squares").
+  std::vector<std::string> names = NamesInCapitals(product);
+  const std::string first = AbbreviatedDescription(product, 0);
+  names.push_back(first.substr(0, first.find_first_of(" ,")));
   std::vector<std::string> out;
   for (const std::string& text : f.candidates) {
     const bool cereal = HoldsAWord(text, names) || text.find("CEREAL") != std::string::npos;
