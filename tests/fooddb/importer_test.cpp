@@ -431,6 +431,20 @@ class DescriptionRules : public ::testing::Test {
       {"21285", "PAPA JOHN'S 14\" The Works Pizza, Original Crust"},
       {"16583", "GARDENBURGER, Homestyle Classic Veggie Burger"},
       {"16584", "GARDENBURGER, Savory Portabella Veggie Burger"},
+      {"16586", "GARDENBURGER, Veggie Medley Burger"},
+      // No sugar added, and the flavour, among the brand's light ice creams.
+      {"19878", "Ice creams, BREYERS, All Natural Light Vanilla Chocolate Strawberry"},
+      {"19881", "Ice creams, BREYERS, No Sugar Added, French Vanilla"},
+      {"19882", "Ice creams, BREYERS, No Sugar Added, Vanilla"},
+      {"19884", "Ice creams, BREYERS, No Sugar Added, Vanilla Chocolate Strawberry"},
+      {"01243", "Fat free ice cream, no sugar added, flavors other than chocolate"},
+      // Cereals named by their product, whose flavour names another food.
+      {"08616", "Cereals ready-to-eat, KELLOGG's FROSTED MINI-WHEATS Bite Size Cinnamon Streusel"},
+      {"08617", "Cereals ready-to-eat, KELLOGG's FROSTED MINI-WHEATS Bite Size Blueberry Muffin"},
+      {"18566", "Artificial Blueberry Muffin Mix, dry"},
+      {"08481", "Cereals ready-to-eat, Malt-O-Meal Honey Graham Squares"},
+      {"08037", "Cereals ready-to-eat, granola, homemade"},
+      {"14648", "Fruit juice drink, greater than 3% fruit juice, high vitamin C and added thiamin"},
   };
 
   void SetUp() override {
@@ -486,6 +500,15 @@ TEST_F(DescriptionRules, TextsOfTheFoodsUsersMisread) {
       {"21285", "THE WORKS PIZZA,14\",ORIG CRUST"},
       {"16583", "GARDENBURGER,VEGGIE BURGER"},
       {"16584", "SAVORY PORTABELLA VEGGIE BURGER"},  // without the brand, still a veggie burger
+      {"16586", "VEGGIE MEDLEY BURGER"},             // never "GARDENBURGER,MEDLEY BURGER"
+      {"19881", "ICE CREAMS,NSA,FRENCH VANILLA"},
+      {"19884", "ICE CREAMS,NSA,CHOC STRAWBERRY"},  // never "NO" alone
+      {"01243", "FAT-FREE ICE CRM,NSA,NOT CHOC"},   // never "THAN CHOC"
+      {"08616", "CEREALS RTE,CINNAMON STREUSEL"},
+      {"08617", "CEREALS RTE,BLUEBERRY MUFFIN"},
+      {"08481", "CEREALS RTE,GRAHAM SQUARES"},       // the maker's name lost, no cracker
+      {"08037", "GRANOLA,HOMEMADE"},                 // a cereal by its own name
+      {"14648", "FRUIT JUC DRK,OVER 3% FRUIT JUC"},  // never "THAN 3%" nor "GREATER"
   };
   for (const Case& c : cases) EXPECT_EQ(Text(c.id), c.text) << c.id;
 }

@@ -37,6 +37,10 @@ constexpr Abbreviation kPhrases[] = {
     {"SEPARABLE FAT", "FAT"},
     {"MEAT AND SKIN", "MEAT&SKN"},
     {"NO SALT ADDED", "NO SALT"},
+    {"NO SUGAR ADDED", "NSA"},           // as USDA writes it; "NO" alone would read as nothing
+    {"FLAVORS OTHER THAN", "FLAV NOT"},  // as "NOT CHOC": no cut leaves "THAN CHOC"
+    {"OTHER THAN ALL BUTTER", "NOT ALL BUTTER"},
+    {"GREATER THAN", "OVER"},
     {"ASCORBIC ACID", "VIT C"},
     {"MIXED SPECIES", "MXD SP"},
     {"LEAN AND FAT", "LN&FAT"},

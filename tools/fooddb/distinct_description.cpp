@@ -20,6 +20,9 @@ constexpr std::string_view kDetail[] = {"CHOIC", "SEL",    "PRIME",    "STANDARD
 
 // Words that make a part change the food's values as much as a fact does: "skin only".
 constexpr std::string_view kKeptWords[] = {"ONLY"};
+// Parts that do so as a whole: no sugar added ("ICE CREAMS,NSA,FRENCH VANILLA" is not the
+// sweetened one).
+constexpr std::string_view kKeptParts[] = {"NSA"};
 
 // A second part that fewer than this share of the group has says which food of its kind this is
 // ("ALCOHOLIC BEV,BEER", "BEEF,CHUCK") and is taken first after the kept parts; one that most
@@ -62,7 +65,7 @@ std::vector<WeighedPart> Weigh(const Parts& parts, const PartCounts& group,
     // The variety goes before every other telling part.
     const bool variety =
         i == 1 && (share < kVarietyShare || group.size < kSmallGroup) && NamesAVariety(part);
-    bool kept = i == 0 ||
+    bool kept = i == 0 || Listed(kKeptParts, part) ||
                 std::any_of(std::begin(kKeptWords), std::end(kKeptWords),
                             [&](std::string_view w) { return part.find(w) != std::string::npos; });
     for (FactKind f : facts)

@@ -201,6 +201,40 @@ bool HoldsAWord(const std::string& text, const std::vector<std::string>& words) 
   });
 }
 
+constexpr int kCereal = 13;
+
+// A cereal the source names by its product ("KELLOGG's FROSTED MINI-WHEATS Bite Size Cinnamon
+// Streusel") reads, in a text that keeps none of that name, as the food its flavour names
+// ("BLUEBERRY MUFFIN"): such a text says it is a cereal by the source's first words, which the
+// category made redundant ("CEREALS RTE,BLUEBERRY MUFFIN"), or is no candidate where they do not
+// fit; the texts as they were when none is left.
+void SayCereal(ImportedFood& f) {
+  const std::string& long_ = f.source->description;
+  if (f.category != kCereal) return;
+  const std::string whole = AbbreviatedDescription(long_, 0);
+  const std::string own = AbbreviatedDescription(long_, f.category);
+  if (own.size() >= whole.size() || !whole.ends_with("," + own)) return;
+  const std::string lead = whole.substr(0, whole.size() - own.size());
+  // The product's name is the source's part after those first words.
+  size_t from = 0;
+  for (size_t n = size_t(std::count(lead.begin(), lead.end(), ',')); n > 0; --n)
+    from = long_.find(',', from) + 1;
+  const std::string_view product =
+      std::string_view(long_).substr(from, long_.find(',', from) - from);
+  // Its words in capitals, and its first word (the maker of "Malt-O-Meal Honey Graham Squares").
+  std::vector<std::string> names = NamesInCapitals(product);
+  const std::string first = AbbreviatedDescription(product, 0);
+  names.push_back(first.substr(0, first.find_first_of(" ,")));
+  std::vector<std::string> out;
+  for (const std::string& text : f.candidates) {
+    const bool cereal = HoldsAWord(text, names) || text.find("CEREAL") != std::string::npos;
+    const std::string said = cereal ? text : lead + text;
+    if (Acceptable(said) && std::find(out.begin(), out.end(), said) == out.end())
+      out.push_back(said);
+  }
+  if (!out.empty()) f.candidates = std::move(out);
+}
+
 // The candidates: the distinct descriptions, then the shortened ones (short_description.h); those
 // that show every fact telling the food from its group first, and of those a meat's that name
 // its cut ("BEEF,CHUCK EYE,LN,RAW" before "BEEF,BNLESS,LN,RAW").
@@ -221,6 +255,14 @@ void FindCandidates(std::vector<ImportedFood>& foods) {
       return std::count_if(f.telling.begin(), f.telling.end(),
                            [&](FactKind k) { return !ShowsFact(text, k); });
     };
+    // A brand's food whose texts all lose a telling fact by the brand's length ("GARDENBURGER,
+    // MEDLEY BURGER") may say it without the brand ("VEGGIE MEDLEY BURGER").
+    if (std::all_of(f.candidates.begin(), f.candidates.end(),
+                    [&](const std::string& text) { return missing(text) > 0; }))
+      for (std::string& text : WithoutBrand(f))
+        if (std::find(f.candidates.begin(), f.candidates.end(), text) == f.candidates.end())
+          f.candidates.push_back(std::move(text));
+    SayCereal(f);
     const std::vector<std::string> cut = CutWords(f);
     auto rank = [&](const std::string& text) {
       return std::pair(missing(text), !cut.empty() && !HoldsAWord(text, cut));

@@ -347,9 +347,23 @@ std::string FirstPartsThatFit(const Parts& parts, const Names& names, TailCut ta
 
 }  // namespace
 
+// True when a comparison lost one of its sides: a part beginning on THAN ("FLAV OTHER THAN CHOC"
+// -> "THAN CHOC") or ending where THAN stood ("GREATER THAN 3% JUC" -> "GREATER").
+bool HalfAComparison(const std::string& text) {
+  if (text.find(",THAN ") != std::string::npos) return true;
+  for (std::string_view word : {"OTHER", "GREATER", "LESS", "MORE"})
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+      const size_t end = at + word.size();
+      if ((at == 0 || text[at - 1] == ' ' || text[at - 1] == ',') &&
+          (end == text.size() || text[end] == ','))
+        return true;
+    }
+  return false;
+}
+
 bool Acceptable(const std::string& text) {
   return !text.empty() && text.size() <= kDescriptionLength && std::isalpha(uint8_t(text[0])) &&
-         NamesTheFood(text) && WithoutDanglingEnd(text) == text;
+         NamesTheFood(text) && WithoutDanglingEnd(text) == text && !HalfAComparison(text);
 }
 
 namespace {
@@ -479,6 +493,10 @@ void AddFirstParts(const Parts& parts, const Names& names, TailCut tail,
 }
 
 }  // namespace
+
+std::vector<std::string> NamesInCapitals(std::string_view longDescription) {
+  return CapitalWords(longDescription);
+}
 
 std::vector<std::string> DescriptionParts(std::string_view longDescription, int category) {
   Parts parts = Unwrapped(Abbreviated(longDescription, category));

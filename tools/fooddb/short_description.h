@@ -59,6 +59,10 @@ std::vector<std::string> ShortDescriptions(std::string_view longDescription, int
 // cooking: what the choice of a distinct description (distinct_description.h) weighs.
 std::vector<std::string> DescriptionParts(std::string_view longDescription, int category);
 
+// The words the source writes in capitals, makers' and products' names, as abbreviated
+// ("KELLOGG's FROSTED MINI-WHEATS Bite Size" -> FRSTD, MINI-WHEATS).
+std::vector<std::string> NamesInCapitals(std::string_view longDescription);
+
 // The parts without makers' names (step 5), an amount they would begin on moved after the name.
 std::vector<std::string> WithoutMakerParts(const std::vector<std::string>& parts);
 
@@ -66,7 +70,8 @@ std::vector<std::string> WithoutMakerParts(const std::vector<std::string>& parts
 std::string JoinedParts(const std::vector<std::string>& parts);
 
 // True when a text may be a description: at most 31 characters, beginning with a letter (which
-// the food list's letter keys reach), naming the food and leaving no phrase open at its end.
+// the food list's letter keys reach), naming the food, leaving no phrase open at its end and no
+// comparison without one of its sides ("THAN CHOC", "GREATER").
 bool Acceptable(const std::string& text);
 
 // The description after steps 1 to 3, parts joined by commas, whatever its length: the words as
