@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/key_source.h"
 #include "console/screen.h"
