@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "diet/diet_manager.h"
+#include "support/fault_injection.h"
 #include "support/scripted_keys.h"
 
 namespace {
@@ -53,7 +54,6 @@ int main(int argc, char** argv) {
   fl::DietContext ctx{con, argv[1], menuPosition, state, 0};
   fl::test::RunUntilScriptEnds([&] { fl::RunDietManager(ctx); });
   for (const std::string& notice : keys.notices) std::printf("NOTICE: %s\n", notice.c_str());
-  for (int row = 1; row <= fl::Screen::kRows; ++row)
-    std::printf("%s\n", con.screen().RowText(row).c_str());
+  fl::test::PrintScreen(con.screen());
   return 0;
 }

@@ -60,8 +60,7 @@ void RunChild(const char* name) {
     } catch (const MissingFile& missing) {
       std::printf("%s%s\n", kMissing, missing.name.c_str());
     }
-    for (int row = 1; row <= Screen::kRows; ++row)
-      std::printf("%s\n", console.con.screen().RowText(row).c_str());
+    test::PrintScreen(console.con.screen());
   }
 }
 TEST(MenuWriterFaultChild, OverANamedFile) {

@@ -42,8 +42,7 @@ void RunChild(const char* name) {
     // The keys never choose EXIT: the program ends by itself only through the missing-file exit.
     if (!test::RunUntilScriptEnds([&] { RunProgram(console.con, test::FaultChildFolder()); }))
       std::printf("PROGRAM ENDED\n");
-    for (int row = 1; row <= Screen::kRows; ++row)
-      std::printf("%s\n", console.con.screen().RowText(row).c_str());
+    test::PrintScreen(console.con.screen());
   }
 }
 TEST(SupplementFaultChild, Append) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -151,6 +152,10 @@ bool IsFaultChild() {
 std::filesystem::path FaultChildFolder() {
   const char* dir = std::getenv("FL_FAULT_DIR");
   return dir != nullptr ? dir : "";
+}
+
+void PrintScreen(const Screen& screen) {
+  for (int row = 1; row <= Screen::kRows; ++row) std::printf("%s\n", screen.RowText(row).c_str());
 }
 
 std::string FaultTally::Summary(const std::string& writer) const {

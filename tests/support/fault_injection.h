@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "console/screen.h"
+
 namespace fl::test {
 
 enum class FaultMode { EnospcOnce, Enospc, EioOnce, Eio, Kill, Tear };
@@ -69,6 +71,8 @@ std::vector<std::string> SelfCommand(const std::string& gtestFilter);
 bool IsFaultChild();
 // The folder a child works in (FL_FAULT_DIR), for a child started with SelfCommand.
 std::filesystem::path FaultChildFolder();
+// A child's last screen on its standard output, one line per row, for the parent to read.
+void PrintScreen(const Screen& screen);
 
 // Counts for the log line: points × modes, and how many ended in the old and in the new state.
 struct FaultTally {
