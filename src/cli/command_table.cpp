@@ -6,6 +6,9 @@ namespace {
 // One row per subcommand: a new subcommand adds its row here and its declaration to commands.h.
 constexpr CommandEntry kCommands[] = {
     {"info", RegisterInfoCommand},
+    {"find", RegisterFindCommand},
+    {"show", RegisterShowCommand},
+    {"meal", RegisterMealCommand},
     {"help", RegisterHelpCommand},
 };
 

@@ -12,5 +12,8 @@ namespace fl {
 
 void RegisterHelpCommand(CLI::App& parent, CommandRun& run);
 void RegisterInfoCommand(CLI::App& parent, CommandRun& run);
+void RegisterFindCommand(CLI::App& parent, CommandRun& run);
+void RegisterShowCommand(CLI::App& parent, CommandRun& run);
+void RegisterMealCommand(CLI::App& parent, CommandRun& run);
 
 }  // namespace fl
