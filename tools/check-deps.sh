@@ -4,6 +4,7 @@
 # (`make bench`: libbenchmark-dev).
 set -euo pipefail
 need=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev libcli11-dev nlohmann-json3-dev
+  libexpat1-dev
   "$@")
 missing=()
 for pkg in "${need[@]}"; do
