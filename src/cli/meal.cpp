@@ -91,7 +91,7 @@ int RunMeal(CommandContext& c, const MealOptions& options) {
   FoodDatabase db;
   std::optional<FoodFile> foods;
   try {
-    db = LoadFoodDatabase(c.folder);
+    db = LoadFoodDatabase(c.folder, true);
     foods.emplace(FoodFile::Open(c.folder, db.bounds));
   } catch (const MissingFile& missing) {
     return ReportMissingFile(c, missing.name);
@@ -137,9 +137,9 @@ void RegisterMealCommand(CLI::App& parent, CommandRun& run) {
   auto options = std::make_shared<MealOptions>();
   CLI::App* meal = parent.add_subcommand("meal", "Analyse a meal typed on one line");
   meal->footer(
-      "ITEMS are separated by commas, each an amount, a measure and the food's words: \"1 cup "
-      "whole milk, 2 oz cheddar\". Prints each item as understood (the food taken, its amount in "
-      "ounces and grams, its kcal), then the meal's totals with %RDA as the planning screen "
+      "ITEMS are separated by commas, each an amount, a measure or one of the food's household "
+      "portions, and the food's words: \"1 cup whole milk, 1 medium banana, 2 oz cheddar\". "
+      "Prints each item as understood (the food taken, its amount in ounces and grams, its kcal), then the meal's totals with %RDA as the planning screen "
       "shows them. An item that cannot be taken is named with the reason, and nothing is saved.");
   meal->add_option("items", options->line, "The meal")->required()->type_name("ITEMS");
   meal->add_option("--save", options->save,

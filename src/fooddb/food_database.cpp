@@ -21,13 +21,16 @@ int FoodDatabase::CategoryOf(long n) const {
   return 0;
 }
 
-FoodDatabase LoadFoodDatabase(const std::filesystem::path& folder) {
+FoodDatabase LoadFoodDatabase(const std::filesystem::path& folder, bool withPortions) {
   FoodDatabase db;
   db.bounds = LoadCategoryBounds(folder);
   FoodFile::Open(folder, db.bounds);  // the same checks as the screens' (throws MissingFile)
   if (!ReadWholeFile(folder / kFoodFileName, db.foodFile) ||
       db.foodFile.size() < size_t(db.LastRecord()) * kFoodRecordLength)
     throw MissingFile{kFoodFileName};
+  // The shipped file is about 320 KB; a far larger one is not ours and is left unread.
+  if (withPortions && !ReadWholeFile(folder / kPortionFileName, db.portionFile, 8 << 20))
+    db.portionFile.clear();
   return db;
 }
 

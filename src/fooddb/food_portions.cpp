@@ -5,14 +5,10 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "storage/atomic_file.h"
 #include "textformat/number_text.h"
 
 namespace fl {
 namespace {
-
-// The shipped file is a few hundred kilobytes; anything far larger is not ours.
-constexpr size_t kMaxPortionFileBytes = 8 << 20;
 
 std::optional<float> FieldNumber(std::string_view field) {
   if (field.empty() || field.size() > 15) return std::nullopt;
@@ -80,12 +76,6 @@ std::vector<FoodPortion> ParsePortions(std::string_view text, long record) {
     if (p && (record == 0 || p->record == record)) portions.push_back(*p);
   }
   return portions;
-}
-
-std::vector<FoodPortion> ReadPortions(const std::filesystem::path& folder, long record) {
-  std::string text;
-  if (!ReadWholeFile(folder / kPortionFileName, text, kMaxPortionFileBytes)) return {};
-  return ParsePortions(text, record);
 }
 
 std::optional<FoodPortion> FindPortion(const std::vector<FoodPortion>& portions,

@@ -33,9 +33,6 @@ struct FoodPortion {
 std::string PortionLine(const FoodPortion& portion);
 std::vector<FoodPortion> ParsePortions(std::string_view text, long record = 0);
 
-// The portions of record `record` in `folder`'s FLPORTN.DAT; none when there is no file.
-std::vector<FoodPortion> ReadPortions(const std::filesystem::path& folder, long record);
-
 // The portion whose name begins with the words given ("medium", "large", "slice"), in any letter
 // case and word by word; nullopt when none does.
 std::optional<FoodPortion> FindPortion(const std::vector<FoodPortion>& portions,

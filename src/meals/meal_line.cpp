@@ -73,17 +73,50 @@ std::optional<MeasureUnit> MeasureWord(std::string_view word) {
   return unit;
 }
 
-AmountPick PickAmount(std::string_view number, std::string_view measure) {
-  const std::optional<float> value = ParseAmountNumber(number);
+AmountPick PickAmount(std::string_view number, std::string_view measure,
+                      const std::vector<FoodPortion>& portions) {
+  std::optional<float> value = ParseAmountNumber(number);
   if (!value) return {0, "not an amount: \"" + std::string(number) + "\""};
-  const std::optional<MeasureUnit> unit = MeasureWord(measure);
-  if (!unit) return {0, "not a measure: \"" + std::string(measure) + "\""};
+  std::optional<MeasureUnit> unit = MeasureWord(measure);
+  if (!unit) {
+    const std::optional<FoodPortion> portion = FindPortion(portions, measure);
+    if (!portion) return {0, "not a measure or a portion of the food: \"" + std::string(measure) + "\""};
+    unit = MeasureWord("gram");
+    value = float(double(*value) * double(portion->grams) / double(portion->amount));
+  }
   const std::optional<float> ounces = OuncesOf(*unit, *value);
   if (!ounces)
     return {0, "the amount of " + std::string(unit->name) + " must lie between" +
                    NumberText(MeasureMinimum(*unit)) + "and" + NumberText(unit->limit)};
   return {*ounces, ""};
 }
+
+namespace {
+
+// "medium banana" as portion "medium" and food "banana", trying one to three portion words; the
+// first reading whose food has the portion, else the fault of the one-word reading.
+void PickPortionItem(MealLineItem& item, std::string_view number, std::string_view rest,
+                     const FoodDatabase& db) {
+  std::string error;
+  size_t split = 0;
+  for (int words = 1; words <= 3; ++words) {
+    split = rest.find(' ', split + (words > 1 ? 1 : 0));
+    if (split == std::string_view::npos) break;
+    const FoodPick food = PickFood(rest.substr(split + 1), db);
+    AmountPick amount = food.error.empty()
+                            ? PickAmount(number, rest.substr(0, split), db.PortionsOf(food.record))
+                            : AmountPick{0, food.error};
+    if (amount.error.empty()) {
+      item.record = food.record;
+      item.ounces = amount.ounces;
+      return;
+    }
+    if (error.empty()) error = amount.error;
+  }
+  item.error = error;
+}
+
+}  // namespace
 
 std::vector<MealLineItem> ReadMealLine(std::string_view line, const FoodDatabase& db) {
   std::vector<MealLineItem> items;
@@ -101,6 +134,8 @@ std::vector<MealLineItem> ReadMealLine(std::string_view line, const FoodDatabase
       item.error = "an empty item";
     } else if (words.empty()) {
       item.error = "an item is an amount, a measure and the food's words";
+    } else if (!MeasureWord(rest.substr(0, measureEnd))) {
+      PickPortionItem(item, std::string_view(item.text).substr(0, numberEnd), rest, db);
     } else if (AmountPick amount = PickAmount(item.text.substr(0, numberEnd), rest.substr(0, measureEnd));
                !amount.error.empty()) {
       item.error = amount.error;

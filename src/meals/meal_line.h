@@ -26,12 +26,15 @@ FoodPick PickFood(std::string_view food, const FoodDatabase& db);
 // begins with a measure's letter ("medium" is not a milliliter).
 std::optional<MeasureUnit> MeasureWord(std::string_view word);
 
-// An amount: a number and a measure word; the ounces, or why it cannot be taken.
+// An amount: a number and a measure word, or a number of one of the food's household portions
+// ("1 medium", "2 slices": grams, then as many grams through the gram measure); the ounces, or
+// why it cannot be taken.
 struct AmountPick {
   float ounces = 0;
   std::string error;
 };
-AmountPick PickAmount(std::string_view number, std::string_view measure);
+AmountPick PickAmount(std::string_view number, std::string_view measure,
+                      const std::vector<FoodPortion>& portions = {});
 
 // One item of a meal line as understood.
 struct MealLineItem {
@@ -41,8 +44,10 @@ struct MealLineItem {
   std::string error;  // why the item cannot be taken; empty when it is
 };
 
-// Items are separated by commas; each is a number, a measure word and the food's words ("1 cup
-// whole milk"). Every item is read, so that every fault is named at once.
+// Items are separated by commas; each is a number, a measure word or portion, and the food's
+// words ("1 cup whole milk", "1 medium banana", "2 large eggs"). A portion may be one to three
+// words; the first reading whose food has that portion is taken. Every item is read, so that
+// every fault is named at once. `db` needs its portions loaded for portions to be found.
 std::vector<MealLineItem> ReadMealLine(std::string_view line, const FoodDatabase& db);
 
 }  // namespace fl

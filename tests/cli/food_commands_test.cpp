@@ -155,6 +155,33 @@ TEST(ShowCommand, JsonParsedBack) {
   EXPECT_EQ(parsed["composition"][0]["amount"], 230.0);
 }
 
+// The USDA's household portions: grams, then the gram measure's arithmetic.
+TEST(ShowCommand, HouseholdPortions) {
+  Outcome o = RunCommand(kData, {"show", "banana", "1", "medium"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  ASSERT_GE(o.Lines().size(), 3u);
+  EXPECT_EQ(o.Lines()[0], "294\tFRUITS\tBANANAS,RAW");
+  EXPECT_EQ(o.Lines()[1], "1 medium = 4.13 oz = 118 g");  // 118 × 0.035 ounces
+  EXPECT_EQ(o.Lines()[2], "CALORIES                          105");  // floor(89 × 4.13 / 3.5)
+
+  o = RunCommand(kData, {"show", "banana", "--portions", "--json"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const nlohmann::json parsed = nlohmann::json::parse(o.out);
+  EXPECT_EQ(parsed["food"]["record"], 294);
+  ASSERT_GE(parsed["portions"].size(), 5u);
+  EXPECT_EQ(parsed["portions"][4]["name"], "medium (7\" to 7-7/8\" long)");
+  EXPECT_EQ(parsed["portions"][4]["grams"], 118.0);
+
+  o = RunCommand(kData, {"meal", "1 medium banana, 2 large eggs, 1 slice cheddar", "--json"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const nlohmann::json meal = nlohmann::json::parse(o.out);
+  ASSERT_EQ(meal["items"].size(), 3u);
+  EXPECT_EQ(meal["items"][0]["grams"], 118.0);
+  EXPECT_EQ(meal["items"][1]["food"]["description"], "EGG,WHL,RAW,FRSH");
+  EXPECT_EQ(meal["items"][1]["grams"], 100.0);  // 2 × 50 g
+  EXPECT_EQ(meal["items"][2]["grams"], 28.0);
+}
+
 struct SavedMeal : testing::Test {
   void SetUp() override { test::WriteStandardFoodFixture(dir.path()); }
   test::TempFolder dir;
