@@ -99,13 +99,6 @@ void AddBrief(FoodQuery::Slot& slot, std::string_view brief) {
   AddAlternative(slot, brief, brief.size() <= 2);
 }
 
-std::vector<std::string> WordsOfPhrase(std::string_view phrase) {
-  std::vector<std::string> out;
-  Words words = CutIntoWords(phrase);
-  for (size_t i = 0; i < words.count; ++i) out.emplace_back(words.at[i].text);
-  return out;
-}
-
 // Every entry of the food database's abbreviation table, words and phrases alike.
 template <typename Visit>
 void ForEachAbbreviation(Visit visit) {
@@ -114,7 +107,7 @@ void ForEachAbbreviation(Visit visit) {
     for (const import::Abbreviation& a : table) visit(a);
 }
 
-bool IsOneWord(std::string_view text) { return WordsOfPhrase(text).size() == 1; }
+bool IsOneWord(std::string_view text) { return CutIntoWords(text).count == 1; }
 
 // Every form one typed word matches: itself by its beginning, its brief forms, its full forms,
 // and its singular. A typed word that is no full word of the table but the start of one (three
@@ -138,24 +131,26 @@ FoodQuery::Slot FormsOf(std::string_view w) {
   return slot;
 }
 
-FoodQuery::Option WholeWords(const std::vector<std::string>& words) {
+FoodQuery::Option WholeWords(const Words& words) {
   FoodQuery::Option option;
-  for (const std::string& w : words) option.push_back({{w, true}});
+  for (size_t i = 0; i < words.count; ++i) option.push_back({{std::string(words.at[i].text), true}});
   return option;
 }
 
 // A typed brief form of a phrase ("LOFAT") also matches the phrase's words ("LOW FAT").
 void AddPhraseOptions(FoodQuery::Term& term, std::string_view w) {
   ForEachAbbreviation([&](const import::Abbreviation& a) {
-    std::vector<std::string> full = WordsOfPhrase(a.full);
-    if (a.brief == w && full.size() >= 2) term.push_back(WholeWords(full));
+    if (a.brief != w) return;
+    const Words full = CutIntoWords(a.full);
+    if (full.count >= 2) term.push_back(WholeWords(full));
   });
 }
 
-bool StartsWithWords(const std::vector<std::string>& typed, size_t from,
-                     const std::vector<std::string>& words) {
-  return words.size() >= 2 && from + words.size() <= typed.size() &&
-         std::equal(words.begin(), words.end(), typed.begin() + long(from));
+bool StartsWithWords(const std::vector<std::string>& typed, size_t from, const Words& words) {
+  if (words.count < 2 || from + words.count > typed.size()) return false;
+  for (size_t i = 0; i < words.count; ++i)
+    if (typed[from + i] != words.at[i].text) return false;
+  return true;
 }
 
 // The longest entry of the table, of two words or more, that the typed words go on with from
@@ -164,15 +159,18 @@ bool StartsWithWords(const std::vector<std::string>& typed, size_t from,
 size_t MatchSequence(const std::vector<std::string>& typed, size_t from,
                      FoodQuery::Term& others) {
   size_t best = 0;
-  auto take = [&](const std::vector<std::string>& seen, const std::vector<std::string>& other) {
-    if (!StartsWithWords(typed, from, seen) || seen.size() < best) return;
-    if (seen.size() > best) others.clear();
-    best = seen.size();
+  auto take = [&](const Words& seen, const Words& other) {
+    if (!StartsWithWords(typed, from, seen) || seen.count < best) return;
+    if (seen.count > best) others.clear();
+    best = seen.count;
     others.push_back(WholeWords(other));
   };
   ForEachAbbreviation([&](const import::Abbreviation& a) {
-    std::vector<std::string> full = WordsOfPhrase(a.full), brief = WordsOfPhrase(a.brief);
-    if (brief.empty()) return;
+    if (a.brief.empty()) return;
+    // Most entries cannot start here: their first word is not the typed word.
+    const std::string_view word = typed[from];
+    if (!a.full.starts_with(word) && !a.brief.starts_with(word)) return;
+    const Words full = CutIntoWords(a.full), brief = CutIntoWords(a.brief);
     take(full, brief);
     take(brief, full);
   });
@@ -200,6 +198,18 @@ uint32_t SlotMatches(const FoodQuery::Slot& slot, const Words& words, uint32_t& 
     }
   }
   return mask;
+}
+
+// A quick test that passes every description the term matches: each slot of one option has a
+// form somewhere in the text. Most descriptions fail it without being cut into words.
+bool MayMatch(const FoodQuery::Term& term, std::string_view text) {
+  return std::any_of(term.begin(), term.end(), [text](const FoodQuery::Option& option) {
+    return std::all_of(option.begin(), option.end(), [text](const FoodQuery::Slot& slot) {
+      return std::any_of(slot.begin(), slot.end(), [text](const FoodQuery::Alternative& a) {
+        return text.find(a.text) != std::string_view::npos;
+      });
+    });
+  });
 }
 
 bool Has(uint32_t mask, size_t i) { return (mask & (uint32_t(1) << i)) != 0; }
@@ -290,14 +300,18 @@ FoodQuery FoodQuery::Parse(std::string_view typed) {
   return q;
 }
 
-bool MatchDescription(const FoodQuery& query, std::string_view description,
-                      const FoodContext& food, MatchRank& rank) {
-  // The user's own foods may be typed in small letters.
-  std::array<char, 64> upper{};
-  const std::string_view trimmed = Trimmed(description.substr(0, upper.size()));
-  std::transform(trimmed.begin(), trimmed.end(), upper.begin(),
-                 [](char c) { return char(std::toupper(static_cast<unsigned char>(c))); });
-  const std::string_view text(upper.data(), trimmed.size());
+namespace {
+
+// The user's own foods may be typed in small letters.
+char UpperAscii(char c) {
+  return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+// MatchDescription on a description already in capitals and without its trailing blanks.
+bool MatchUpper(const FoodQuery& query, std::string_view text, const FoodContext& food,
+                MatchRank& rank) {
+  for (const FoodQuery::Term& term : query.terms())
+    if (!MayMatch(term, text)) return false;
   const Words words = CutIntoWords(text);
   uint32_t matched = 0, exact = 0;
   int prefixOnly = 0;
@@ -331,6 +345,16 @@ bool MatchDescription(const FoodQuery& query, std::string_view description,
   rank.prefixOnly = prefixOnly;
   rank.length = int(text.size());
   return true;
+}
+
+}  // namespace
+
+bool MatchDescription(const FoodQuery& query, std::string_view description,
+                      const FoodContext& food, MatchRank& rank) {
+  std::array<char, 64> upper;
+  const std::string_view trimmed = Trimmed(description.substr(0, upper.size()));
+  std::transform(trimmed.begin(), trimmed.end(), upper.begin(), UpperAscii);
+  return MatchUpper(query, std::string_view(upper.data(), trimmed.size()), food, rank);
 }
 
 namespace {
@@ -372,11 +396,16 @@ std::vector<FoodMatch> FindFoods(const FoodQuery& query, std::string_view foodFi
     if (first >= end) continue;
     MarkClassHeads(foodFile, first, end, classHeads);
     for (long r = first; r < end; ++r) {
-      std::string_view description =
+      const std::string_view description =
           foodFile.substr(size_t(r - 1) * kFoodRecordLength, kDescriptionLength);
+      const FoodContext food{c, classHeads[size_t(r - first)]};
       MatchRank rank;
-      if (MatchDescription(query, description, {c, classHeads[size_t(r - first)]}, rank))
-        found.push_back({r, c, rank});
+      // The shipped categories are in capitals (the importer writes them so); only the user's
+      // own foods may hold small letters, and only they are put in capitals first.
+      const bool matches = c == kSupplementaryCategory
+                               ? MatchDescription(query, description, food, rank)
+                               : MatchUpper(query, Trimmed(description), food, rank);
+      if (matches) found.push_back({r, c, rank});
     }
   }
   std::sort(found.begin(), found.end());
