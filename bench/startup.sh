@@ -18,10 +18,10 @@ hyperfine --shell=none --warmup 20 --min-runs 300 --style basic --export-json "$
   --command-name "one line (floor)" "$floor" \
   --command-name "foodledger --version" "$program --version" \
   --command-name "foodledger info" "$program --data $folder info" >/dev/null
-# Means from the JSON, in the order above (seconds).
-mapfile -t means < <(grep -o '"mean": *[0-9.e-]*' "$folder/times.json" | grep -o '[0-9.e-]*$')
-awk -v floor="${means[0]}" -v version="${means[1]}" -v info="${means[2]}" 'BEGIN {
-  printf "  %-22s %8.3f ms\n", "one line (floor)", floor * 1000
+# Medians from the JSON, in the order above (seconds): steadier than means on a busy machine.
+mapfile -t medians < <(grep -o '"median": *[0-9.e-]*' "$folder/times.json" | grep -o '[0-9.e-]*$')
+awk -v floor="${medians[0]}" -v version="${medians[1]}" -v info="${medians[2]}" 'BEGIN {
+  printf "  median from exec to exit\n  %-22s %8.3f ms\n", "one line (floor)", floor * 1000
   printf "  %-22s %8.3f ms  %.2fx the floor\n", "foodledger --version", version * 1000, version / floor
   printf "  %-22s %8.3f ms  %.2fx the floor\n", "foodledger info", info * 1000, info / floor
 }'
