@@ -37,14 +37,18 @@ check_names()
     fi
 }
 
-check "info help" "$program" ""
+check "info find show meal help" "$program" ""
 check "info" "$program" "i"
 check "--help --version --data" "$program" "--"
 check "--data" "$program" "--d"
 check "--json" "$program" info "--j"
 check "--data" "$program" info "--d"
-check "info help" "$program" help ""
-check "info help" "$program" --data "$folder" ""
+check "info find show meal help" "$program" help ""
+check "info find show meal help" "$program" --data "$folder" ""
+check "--limit" "$program" find milk "--l"
+check "--portions" "$program" show banana "--p"
+check "--save" "$program" meal "--s"
+check "LUNCH SUPPER" "$program" --data "$folder" meal "1 cup milk" --save ""
 check "$folder/sub" "$program" --data "$folder/s"
 check "" "$program" info ""
 check_names "ANN BOB" dieters ""
