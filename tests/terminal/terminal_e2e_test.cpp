@@ -228,6 +228,27 @@ TEST_F(TerminalEndToEndTest, RegistrationInAnEightyByTwentyFourWindow) {
   EXPECT_EQ(pane->Capture().find("Please make"), std::string::npos);
 }
 
+// Text written over the screen by another program stays until Ctrl-L, which draws the whole
+// screen again from the model; the numeric keypad, in application mode, types its digits.
+TEST_F(TerminalEndToEndTest, CtrlLRepaintsAndTheKeypadTypesDigits) {
+  std::unique_ptr<TmuxPane> pane = Start("tmux-256color");
+  OpenRegistration(*pane);
+  std::ofstream(pane->Display("#{pane_tty}")) << "\x1b[12;1HA WALL MESSAGE FROM ROOT" << std::flush;
+  ASSERT_TRUE(pane->WaitForText("A WALL MESSAGE FROM ROOT")) << pane->Capture();
+  pane->SendKeys("C-l");
+  EXPECT_TRUE(PollUntil([&] {
+    return pane->Capture().find("A WALL MESSAGE") == std::string::npos;
+  })) << pane->Capture();
+  EXPECT_NE(pane->Capture().find("REGISTER NAME:"), std::string::npos) << pane->Capture();
+  pane->SendKeys("J O H N Enter M Enter KP3 KP5");
+  EXPECT_TRUE(PollUntil([&] {
+    const std::string screen = pane->Capture();
+    return screen.find("35") != std::string::npos;
+  })) << pane->Capture();
+  pane->SendKeys("KPEnter");
+  EXPECT_TRUE(Running());
+}
+
 // How many read system calls the program has made.
 long Reads(pid_t pid) {
   std::ifstream io("/proc/" + std::to_string(pid) + "/io");
