@@ -69,10 +69,16 @@ std::string Str(const char* name) {
 
 }  // namespace
 
+Style Style::Shown() const {
+  if (!reverse || fg < 0 || bg < 0) return *this;
+  return Style{bg, fg, bold, false};
+}
+
 bool Glyph::LooksLike(const Glyph& other) const {
-  if (ch != other.ch || style.reverse != other.style.reverse) return false;
-  if (ch == U' ' && !style.reverse) return style.bg == other.style.bg;
-  return style == other.style;
+  const Style a = style.Shown(), b = other.style.Shown();
+  if (ch != other.ch || a.reverse != b.reverse) return false;
+  if (ch == U' ' && !a.reverse) return a.bg == b.bg;
+  return a == b;
 }
 
 EmulatedScreen::EmulatedScreen(int rows, int cols)
@@ -390,12 +396,12 @@ void EmulatedScreen::ScrollDown(int top, int bottom, int n) {
 }
 
 // Erases cells from..to-1 of `row` (or, with row 0, of the whole screen in reading order) in the
-// current background: xterm and tmux erase that way whatever their description says.
+// current background, or the default one.
 void EmulatedScreen::EraseCells(int row, int from, int to) {
   for (int i = from; i < to; ++i) {
     Glyph& cell = cells_[row * cols_ + i];
     cell.ch = U' ';
-    cell.style = {-1, style_.bg, false, false};
+    cell.style = {-1, eraseInBackground_ ? style_.bg : -1, false, false};
   }
 }
 

@@ -19,6 +19,8 @@ struct Style {
   bool bold = false;
   bool reverse = false;
   bool operator==(const Style&) const = default;
+  // The colours seen: reverse video with both colours set swaps them.
+  Style Shown() const;
 };
 
 struct Glyph {
@@ -32,6 +34,9 @@ class EmulatedScreen {
  public:
   EmulatedScreen(int rows, int cols);
   void Feed(std::string_view bytes);
+  // Erases paint the current background (bce, as xterm and the Linux console do), or the
+  // terminal's default colour (as tmux and screen do).
+  void SetEraseInBackground(bool on) { eraseInBackground_ = on; }
   void Resize(int rows, int cols);
 
   int rows() const { return rows_; }
@@ -63,6 +68,7 @@ class EmulatedScreen {
   int row_ = 0, col_ = 0;
   bool pendingWrap_ = false;
   bool cursorVisible_ = true;
+  bool eraseInBackground_ = true;
   int top_ = 0, bottom_ = 0;
   Style style_;
   bool g0Lines_ = false, g1Lines_ = true, shifted_ = false;

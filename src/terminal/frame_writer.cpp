@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "console/cp437.h"
+#include "terminal/cursor_move.h"
 
 namespace fl {
 namespace {
@@ -46,6 +48,13 @@ std::string Utf8(char32_t c) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
   return out;
+}
+
+// The colours a pen shows: reverse video with both colours set is the two swapped.
+template <typename Pen>
+Pen Shown(const Pen& pen) {
+  if (!pen.reverse || pen.fg < 0 || pen.bg < 0) return pen;
+  return Pen{pen.bg, pen.fg, pen.bold, false};
 }
 
 }  // namespace
@@ -127,7 +136,7 @@ void FrameWriter::StartFullRedraw(const Screen& shown, int cols) {
       static_cast<uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
   const Pen pen = PenFor(Cell{' ', 7, background});
   if (!caps_.bce || caps_.clear.empty() || pen.reverse) return;
-  SetPen(pen, true);
+  SetPen(pen, true, true);
   out_ += caps_.clear;
   row_ = column_ = 1;
   wrapPending_ = false;
@@ -155,10 +164,90 @@ void FrameWriter::DrawRow(const Screen& shown, int row, int cols) {
   for (int column = 1; column <= kModelCols; ++column) {
     if (!Changed(shown, row, column)) continue;
     if (EraseTail(shown, row, column)) return;
-    if (!WriteThrough(shown, row, column)) MoveTo(row, column, true);
-    const Cell& cell = shown.At(row, column);
-    PutGlyph(GlyphFor(cell.ch), PenFor(cell), cell.ch == ' ', cols);
+    column = DrawRun(shown, row, column, cols);
   }
+}
+
+// Draws the changed cell at `column`, or the run of like cells it starts when one erase or one
+// repeat draws the run in fewer bytes; returns the last column drawn.
+int FrameWriter::DrawRun(const Screen& shown, int row, int column, int cols) {
+  const int last = LastChangeOfRun(shown, row, column);
+  if (last > column &&
+      (EraseRun(shown, row, column, last) || RepeatRun(shown, row, column, last, cols)))
+    return last;
+  if (!WriteThrough(shown, row, column)) MoveTo(row, column, true);
+  const Cell& cell = shown.At(row, column);
+  PutGlyph(GlyphFor(cell.ch), PenFor(cell), cell.ch == ' ', cols);
+  return column;
+}
+
+// Cells that look the same drawn with one pen: the same character and colours, or blanks on the
+// same background.
+bool FrameWriter::SameRun(const Cell& first, const Cell& other) const {
+  if (first.ch != other.ch) return false;
+  const Pen a = PenFor(first), b = PenFor(other);
+  if (first.ch == ' ' && !a.reverse && !b.reverse) return a.bg == b.bg;
+  return a == b;
+}
+
+// The last changed cell of the run of like cells that starts at `column`.
+int FrameWriter::LastChangeOfRun(const Screen& shown, int row, int column) const {
+  int last = column;
+  for (int c = column + 1; c <= kModelCols; ++c) {
+    if (!SameRun(shown.At(row, column), shown.At(row, c))) break;
+    if (Changed(shown, row, c)) last = c;
+  }
+  return last;
+}
+
+// The first changed cell of `row` from `column` on; 0 when there is none.
+int FrameWriter::NextChange(const Screen& shown, int row, int column) const {
+  for (int c = column; c <= kModelCols; ++c)
+    if (Changed(shown, row, c)) return c;
+  return 0;
+}
+
+// The bytes of the cheapest move from `fromColumn` of `row` to `column` of it; 0 for no move.
+size_t FrameWriter::MoveCost(int fromColumn, int row, int column) const {
+  if (column == 0) return 0;
+  return CheapestMove(caps_, CursorAt{row, fromColumn, false}, row, column).size();
+}
+
+// A run of blanks erased at once (ech), where the terminal erases in the background colour and
+// that is shorter than writing the blanks: ech leaves the cursor at the run's start.
+bool FrameWriter::EraseRun(const Screen& shown, int row, int column, int last) {
+  const Cell& cell = shown.At(row, column);
+  const Pen pen = PenFor(cell);
+  if (cell.ch != ' ' || !caps_.bce || caps_.ech.empty() || staleCells_ || pen.reverse) return false;
+  const int length = last - column + 1;
+  const std::string erase = Param(caps_.ech, length);
+  const int next = NextChange(shown, row, last + 1);
+  const size_t erased = erase.size() + MoveCost(column, row, next);
+  const size_t written = size_t(length) + MoveCost(last + 1, row, next);
+  if (erase.empty() || erased >= written) return false;
+  MoveTo(row, column, false);
+  SetPen(pen, true, true);
+  out_ += erase;
+  return true;
+}
+
+// A run of one character written once and repeated (rep). Not for the line-drawing set, whose
+// characters some terminals would repeat as the letters they were sent as, nor over the last
+// cell of a terminal that scrolls when it is written.
+bool FrameWriter::RepeatRun(const Screen& shown, int row, int column, int last, int cols) {
+  const Cell& cell = shown.At(row, column);
+  const Glyph glyph = GlyphFor(cell.ch);
+  if (glyph.lineDrawing || caps_.rep.empty()) return false;
+  if (caps_.am && !caps_.xenl && row == rows_ && last == cols) return false;
+  const int length = last - column + 1;
+  const std::string repeat = RepeatLast(caps_.rep, length - 1);
+  if (repeat.empty() || glyph.bytes.size() + repeat.size() >= glyph.bytes.size() * size_t(length))
+    return false;
+  if (!WriteThrough(shown, row, column)) MoveTo(row, column, true);
+  PutGlyph(glyph, PenFor(cell), cell.ch == ' ', cols);
+  out_ += repeat;
+  Advance(length - 1, cols);
+  return true;
 }
 
 // From `column` to the end of the row everything is blank in one colour: with bce one erase to
@@ -177,7 +266,7 @@ bool FrameWriter::EraseTail(const Screen& shown, int row, int column) {
   }
   if (changed <= caps_.el.size()) return false;
   MoveTo(row, column, false);
-  SetPen(pen, true);
+  SetPen(pen, true, true);
   out_ += caps_.el;
   return true;
 }
@@ -189,7 +278,7 @@ void FrameWriter::DrawMargin(int row, int cols) {
   const Pen pen = PenFor(Cell{' ', 7, static_cast<uint8_t>(drawn_->Background())});
   if (caps_.bce && !caps_.el.empty() && !pen.reverse) {
     MoveTo(row, first, false);
-    SetPen(pen, true);
+    SetPen(pen, true, true);
     out_ += caps_.el;
     return;
   }
@@ -204,13 +293,21 @@ void FrameWriter::PutGlyph(const Glyph& glyph, const Pen& pen, bool blank, int c
   SetPen(pen, blank);
   SetLineDrawing(glyph.lineDrawing);
   out_ += glyph.bytes;
-  if (column_ < cols) {
-    ++column_;
-  } else if (caps_.am && caps_.xenl) {
+  Advance(1, cols);
+}
+
+// The cursor after `cells` characters were printed.
+void FrameWriter::Advance(int cells, int cols) {
+  column_ += cells;
+  if (column_ <= cols) return;
+  if (caps_.am && caps_.xenl) {
+    column_ = cols;
     wrapPending_ = true;  // the cursor waits at the last column; relative moves are unsafe
   } else if (caps_.am) {
     ++row_;
     column_ = 1;
+  } else {
+    column_ = cols;
   }
 }
 
@@ -223,20 +320,7 @@ void FrameWriter::MoveTo(int row, int column, bool forPrint) {
     wrapPending_ = false;
     return;
   }
-  if (!wrapPending_ && row == row_ && column == column_) return;
-  std::string best = Param(caps_.cup, row - 1, column - 1);
-  auto consider = [&best](std::string candidate) {
-    if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
-  };
-  if (row == row_) {
-    consider(Param(caps_.hpa, column - 1));
-    if (column == 1) consider(caps_.cr);
-    if (!wrapPending_ && column > column_) consider(Param(caps_.cuf, column - column_));
-    if (!wrapPending_ && column == column_ - 1) consider(caps_.cub1);
-  }
-  if (row_ > 0 && row == row_ + 1 && column == 1 && !caps_.cr.empty() && !caps_.cud1.empty())
-    consider(caps_.cr + caps_.cud1);
-  out_ += best;
+  out_ += CheapestMove(caps_, CursorAt{row_, column_, wrapPending_}, row, column);
   row_ = row;
   column_ = column;
   wrapPending_ = false;
@@ -248,12 +332,14 @@ bool FrameWriter::WriteThrough(const Screen& shown, int row, int column) {
   if (row != row_ || wrapPending_ || column_ <= 0 || column_ >= column || !pen_) return false;
   if (column - column_ > kLongestGap) return false;
   std::string bytes;
+  const Pen inForce = Shown(*pen_);
   for (int c = column_; c < column; ++c) {
     const Cell& cell = shown.At(row, c);
     const Pen pen = PenFor(cell);
-    const bool blankAlike = cell.ch == ' ' && !pen.reverse && !pen_->reverse && pen.bg == pen_->bg;
+    const bool blankAlike =
+        cell.ch == ' ' && !pen.reverse && !inForce.reverse && pen.bg == inForce.bg;
     const Glyph glyph = GlyphFor(cell.ch);
-    if (!(pen == *pen_) && !blankAlike) return false;
+    if (!(pen == inForce) && !blankAlike) return false;
     if (glyph.lineDrawing != lineDrawing_.value_or(false)) return false;
     bytes += glyph.bytes;
   }
@@ -267,23 +353,63 @@ bool FrameWriter::WriteThrough(const Screen& shown, int row, int column) {
   return true;
 }
 
-void FrameWriter::SetPen(const Pen& pen, bool blank) {
-  if (pen_ && *pen_ == pen) return;
-  if (pen_ && blank && !pen.reverse && !pen_->reverse && pen_->bg == pen.bg) return;
-  Pen from;
-  if (!pen_ || (pen_->bold && !pen.bold) || (pen_->reverse && !pen.reverse)) {
-    out_ += caps_.sgr0;  // the only way back from bold or reverse
-    if (!caps_.unicode) lineDrawing_.reset();
-  } else {
-    from = *pen_;
+void FrameWriter::SetPen(const Pen& pen, bool blank, bool forErase) {
+  if (pen_) {
+    const Pen inForce = Shown(*pen_);
+    if (inForce == pen && !(forErase && pen_->reverse)) return;
+    // A blank shows its background only.
+    if (blank && !pen.reverse && !pen_->reverse && pen_->bg == pen.bg) return;
   }
+  // The pens that show `pen`: itself, the same colours swapped under reverse video, and for a
+  // blank the pen in force with only its background changed.
+  std::vector<Pen> candidates{pen};
+  const bool colours = caps_.colorMode != ColorMode::kMono && pen.fg >= 0 && pen.bg >= 0;
+  if (colours && !forErase && !pen.bold && !caps_.rev.empty())
+    candidates.push_back(Pen{pen.bg, pen.fg, false, true});
+  if (blank && pen_ && !pen_->reverse && !pen.reverse)
+    candidates.push_back(Pen{pen_->fg, pen.bg, pen_->bold, false});
+  PenChange best = ChangePen(pen);
+  Pen chosen = pen;
+  for (size_t i = 1; i < candidates.size(); ++i) {
+    PenChange change = ChangePen(candidates[i]);
+    if (change.bytes.size() >= best.bytes.size()) continue;
+    best = std::move(change);
+    chosen = candidates[i];
+  }
+  out_ += best.bytes;
+  if (best.reset && !caps_.unicode) lineDrawing_.reset();
+  pen_ = chosen;
+}
+
+// The bytes that change the pen in force to `to`: the attributes that differ, or a reset and
+// what `to` needs, whichever is shorter. Bold is left only by a reset, reverse video by one where
+// the description has no way out of it alone.
+FrameWriter::PenChange FrameWriter::ChangePen(const Pen& to) const {
+  if (!pen_) return {caps_.sgr0 + SgrFor(Pen{}, to), true};
+  PenChange best;
+  bool found = false;
+  if (!(pen_->bold && !to.bold) && !(pen_->reverse && !to.reverse && caps_.exitReverse.empty())) {
+    best.bytes = SgrFor(*pen_, to);
+    found = true;
+  }
+  // With the box characters sent as themselves the character set is never shifted, so the
+  // reset's SGR alone serves, merged with what follows ("\e[;34;47m").
+  const bool plainReset = caps_.unicode && caps_.sgr0.find("\x1b[m") != std::string::npos;
+  PenChange reset{
+      plainReset ? MergeSgr("\x1b[m", SgrFor(Pen{}, to)) : caps_.sgr0 + SgrFor(Pen{}, to), true};
+  if (!found || reset.bytes.size() < best.bytes.size()) best = std::move(reset);
+  return best;
+}
+
+// The SGR that takes `from` to `to` without a reset.
+std::string FrameWriter::SgrFor(const Pen& from, const Pen& to) const {
   std::string sgr;
-  if (pen.fg >= 0 && pen.fg != from.fg) sgr = MergeSgr(sgr, Param(caps_.setaf, pen.fg));
-  if (pen.bg >= 0 && pen.bg != from.bg) sgr = MergeSgr(sgr, Param(caps_.setab, pen.bg));
-  if (pen.bold && !from.bold) sgr = MergeSgr(sgr, caps_.bold);
-  if (pen.reverse && !from.reverse) sgr = MergeSgr(sgr, caps_.rev);
-  out_ += sgr;
-  pen_ = pen;
+  if (to.fg >= 0 && to.fg != from.fg) sgr = MergeSgr(sgr, Param(caps_.setaf, to.fg));
+  if (to.bg >= 0 && to.bg != from.bg) sgr = MergeSgr(sgr, Param(caps_.setab, to.bg));
+  if (to.bold && !from.bold) sgr = MergeSgr(sgr, caps_.bold);
+  if (to.reverse && !from.reverse) sgr = MergeSgr(sgr, caps_.rev);
+  if (from.reverse && !to.reverse) sgr = MergeSgr(sgr, caps_.exitReverse);
+  return sgr;
 }
 
 void FrameWriter::SetLineDrawing(bool on) {

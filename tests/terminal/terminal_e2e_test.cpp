@@ -117,9 +117,11 @@ std::string ColoursBefore(const std::string& captured, const std::string& item) 
   return " " + parameters;
 }
 
-// Highlighted means written on a white background (SGR 47) right before the item's text.
+// Highlighted means written on a white background right before the item's text: SGR 47, or
+// reverse video (SGR 7) of the normal colours, whose foreground is white.
 bool Highlighted(const std::string& captured, const std::string& item) {
-  return ColoursBefore(captured, item).find(" 47 ") != std::string::npos;
+  const std::string colours = ColoursBefore(captured, item);
+  return colours.find(" 47 ") != std::string::npos || colours.find(" 7 ") != std::string::npos;
 }
 
 bool OnlyHighlighted(const std::string& captured, const std::string& item) {
