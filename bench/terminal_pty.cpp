@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "minimal_frames.h"
 #include "terminal_screen.h"
 
 namespace {
@@ -198,7 +199,7 @@ void RunTerm(const std::string& program, const fs::path& data, const std::string
   }
   screen.Feed(session.Collect(100, 100));
   const double startupMs = session.MillisecondsToLastOutput();
-  const size_t startupMinimal = minimal.Frame(blank, screen);
+  const size_t startupMinimal = minimal.Frame(blank, screen, false);
 
   std::vector<Row> rows;
   Row total{"all keys of the script"};
@@ -218,7 +219,7 @@ void RunTerm(const std::string& program, const fs::path& data, const std::string
     Row row{step.label, out.size(), 0, Writes(session.pid()) - writes};
     // A resize is measured against drawing the whole screen afresh.
     row.minimal = step.action == Action::kResize
-                      ? minimal.Frame(bench::EmulatedScreen(step.rows, step.cols), screen)
+                      ? minimal.Frame(bench::EmulatedScreen(step.rows, step.cols), screen, false)
                       : minimal.Frame(before, screen);
     if (step.action == Action::kKeys) {
       total.bytes += row.bytes;
