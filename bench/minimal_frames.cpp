@@ -288,10 +288,8 @@ struct MinimalFrames::Solver {
           const size_t cost = from.at[size_t(e) * np + p];
           if (cost < kNever) best = std::min(best, cost + Move(from.row, e, r, d));
         }
-        if (from.wrapped[p] < kNever) {
-          const size_t move = r == from.row + 1 && d == 0 ? 0 : Move(from.row, cols - 1, r, d);
-          best = std::min(best, from.wrapped[p] + move);
-        }
+        if (from.wrapped[p] < kNever)
+          best = std::min(best, from.wrapped[p] + Move(from.row, cols - 1, r, d));
         at(A, d, p) = best;
       }
     }
@@ -313,6 +311,17 @@ struct MinimalFrames::Solver {
         break;
       }
       const Glyph& want = after.At(r, c);
+      // Right after the last column of the row above, a character prints at the start of this
+      // row with no move at all.
+      if (c == 0 && r == from.row + 1) {
+        for (size_t p = 0; p < np; ++p) {
+          if (from.wrapped[p] >= kNever) continue;
+          for (size_t q = 0; q < np; ++q)
+            if (Glyph{want.ch, pens[q]}.LooksLike(want))
+              at(J, 1, q) =
+                  std::min(at(J, 1, q), from.wrapped[p] + sgr[p * np + q] + Utf8Bytes(want.ch));
+        }
+      }
       for (size_t p = 0; p < np; ++p) {
         const size_t cost = here[p];
         if (cost >= kNever) continue;

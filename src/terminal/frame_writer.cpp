@@ -86,16 +86,27 @@ std::string FrameWriter::Frame(const Screen& shown, int rows, int cols) {
     rows_ = rows;
     cols_ = cols;
   }
-  // Where the terminal erases in the background colour, clearing the screen and drawing what is
-  // not blank may be shorter than the difference (a screen replaced by another): take the shorter.
-  if (!drawn_ || !caps_.bce || caps_.clear.empty()) return Draw(shown, rows, cols);
-  FrameWriter cleared = *this;
-  cleared.drawn_.reset();
-  std::string difference = Draw(shown, rows, cols);
-  std::string redrawn = cleared.Draw(shown, rows, cols);
-  if (redrawn.size() >= difference.size()) return difference;
-  *this = std::move(cleared);
-  return redrawn;
+  // The choices made cell by cell cannot see ahead: a highlight drawn in reverse video may force
+  // a dearer colour change for the erase after it, and clearing the screen (where the terminal
+  // erases in the background colour) may beat the difference when one screen replaces another.
+  // Each way is drawn, and the shortest kept.
+  std::optional<FrameWriter> best;
+  std::string bestBytes;
+  for (const bool clear : {false, true}) {
+    if (clear && (!drawn_ || !caps_.bce || caps_.clear.empty())) continue;
+    for (const bool reverse : {true, false}) {
+      if (!reverse && caps_.rev.empty()) continue;
+      FrameWriter attempt = *this;
+      if (clear) attempt.drawn_.reset();
+      attempt.allowReverse_ = reverse;
+      std::string bytes = attempt.Draw(shown, rows, cols);
+      if (best && bytes.size() >= bestBytes.size()) continue;
+      best = std::move(attempt);
+      bestBytes = std::move(bytes);
+    }
+  }
+  *this = std::move(*best);
+  return bestBytes;
 }
 
 std::string FrameWriter::Draw(const Screen& shown, int rows, int cols) {
@@ -117,7 +128,9 @@ std::string FrameWriter::Draw(const Screen& shown, int rows, int cols) {
   drawn_ = shown;
   staleCells_ = false;
   if (shown.CursorVisible()) {
-    MoveTo(shown.CursorRow(), shown.DisplayColumn(), false);
+    // Writing the cells before the cursor again may be shorter than moving over them.
+    if (!WriteThrough(shown, shown.CursorRow(), shown.DisplayColumn()))
+      MoveTo(shown.CursorRow(), shown.DisplayColumn(), false);
     SetCursorVisible(true);
   }
   return std::move(out_);
@@ -207,6 +220,12 @@ int FrameWriter::NextChange(const Screen& shown, int row, int column) const {
   return 0;
 }
 
+// The bytes MoveTo would write.
+size_t FrameWriter::MoveInCost(int row, int column, bool forPrint) const {
+  if (forPrint && wrapPending_ && caps_.am && row == row_ + 1 && column == 1) return 0;
+  return CheapestMove(caps_, CursorAt{row_, column_, wrapPending_}, row, column).size();
+}
+
 // The bytes of the cheapest move from `fromColumn` of `row` to `column` of it; 0 for no move.
 size_t FrameWriter::MoveCost(int fromColumn, int row, int column) const {
   if (column == 0) return 0;
@@ -222,8 +241,10 @@ bool FrameWriter::EraseRun(const Screen& shown, int row, int column, int last) {
   const int length = last - column + 1;
   const std::string erase = Param(caps_.ech, length);
   const int next = NextChange(shown, row, last + 1);
-  const size_t erased = erase.size() + MoveCost(column, row, next);
-  const size_t written = size_t(length) + MoveCost(last + 1, row, next);
+  const size_t erased = MoveInCost(row, column, false) + PenCost(pen, true, true) + erase.size() +
+                        MoveCost(column, row, next);
+  const size_t written = MoveInCost(row, column, true) + PenCost(pen, true, false) +
+                         size_t(length) + MoveCost(last + 1, row, next);
   if (erase.empty() || erased >= written) return false;
   MoveTo(row, column, false);
   SetPen(pen, true, true);
@@ -354,31 +375,44 @@ bool FrameWriter::WriteThrough(const Screen& shown, int row, int column) {
 }
 
 void FrameWriter::SetPen(const Pen& pen, bool blank, bool forErase) {
+  std::optional<PenChoice> plan = PlanPen(pen, blank, forErase);
+  if (!plan) return;
+  out_ += plan->change.bytes;
+  if (plan->change.reset && !caps_.unicode) lineDrawing_.reset();
+  pen_ = plan->pen;
+}
+
+size_t FrameWriter::PenCost(const Pen& pen, bool blank, bool forErase) const {
+  const std::optional<PenChoice> plan = PlanPen(pen, blank, forErase);
+  return plan ? plan->change.bytes.size() : 0;
+}
+
+// The cheapest pen that shows `pen`; nothing when the pen in force serves.
+std::optional<FrameWriter::PenChoice> FrameWriter::PlanPen(const Pen& pen, bool blank,
+                                                           bool forErase) const {
   if (pen_) {
     const Pen inForce = Shown(*pen_);
-    if (inForce == pen && !(forErase && pen_->reverse)) return;
+    if (forErase && !pen_->reverse && pen_->bg == pen.bg) return std::nullopt;
+    if (!forErase && inForce == pen) return std::nullopt;
     // A blank shows its background only.
-    if (blank && !pen.reverse && !pen_->reverse && pen_->bg == pen.bg) return;
+    if (!forErase && blank && !pen.reverse && !inForce.reverse && inForce.bg == pen.bg)
+      return std::nullopt;
   }
   // The pens that show `pen`: itself, the same colours swapped under reverse video, and for a
   // blank the pen in force with only its background changed.
   std::vector<Pen> candidates{pen};
   const bool colours = caps_.colorMode != ColorMode::kMono && pen.fg >= 0 && pen.bg >= 0;
-  if (colours && !forErase && !pen.bold && !caps_.rev.empty())
+  if (colours && allowReverse_ && !forErase && !pen.bold && !caps_.rev.empty())
     candidates.push_back(Pen{pen.bg, pen.fg, false, true});
   if (blank && pen_ && !pen_->reverse && !pen.reverse)
     candidates.push_back(Pen{pen_->fg, pen.bg, pen_->bold, false});
-  PenChange best = ChangePen(pen);
-  Pen chosen = pen;
+  PenChoice best{ChangePen(pen), pen};
   for (size_t i = 1; i < candidates.size(); ++i) {
     PenChange change = ChangePen(candidates[i]);
-    if (change.bytes.size() >= best.bytes.size()) continue;
-    best = std::move(change);
-    chosen = candidates[i];
+    if (change.bytes.size() >= best.change.bytes.size()) continue;
+    best = PenChoice{std::move(change), candidates[i]};
   }
-  out_ += best.bytes;
-  if (best.reset && !caps_.unicode) lineDrawing_.reset();
-  pen_ = chosen;
+  return best;
 }
 
 // The bytes that change the pen in force to `to`: the attributes that differ, or a reset and

@@ -65,6 +65,13 @@ class FrameWriter {
     std::string bytes;
     bool reset = false;  // through sgr0, which may also reset the character set
   };
+  struct PenChoice {
+    PenChange change;
+    Pen pen;
+  };
+  std::optional<PenChoice> PlanPen(const Pen& pen, bool blank, bool forErase) const;
+  size_t PenCost(const Pen& pen, bool blank, bool forErase) const;
+  size_t MoveInCost(int row, int column, bool forPrint) const;
   PenChange ChangePen(const Pen& to) const;
   std::string SgrFor(const Pen& from, const Pen& to) const;
   bool SameRun(const Cell& first, const Cell& other) const;
@@ -88,6 +95,7 @@ class FrameWriter {
   bool wrapPending_ = false;  // the last column was just written
   int rows_ = 0, cols_ = 0;   // the window the terminal shows
   int marginBg_ = -1;         // the colour the cells outside the model have; -1: not drawn
+  bool allowReverse_ = true;  // colours may be shown swapped under reverse video
 };
 
 }  // namespace fl
