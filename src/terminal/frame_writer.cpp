@@ -245,23 +245,40 @@ bool FrameWriter::EraseRun(const Screen& shown, int row, int column, int last) {
                         MoveCost(column, row, next);
   const size_t written = MoveInCost(row, column, true) + PenCost(pen, true, false) +
                          size_t(length) + MoveCost(last + 1, row, next);
-  if (erase.empty() || erased >= written) return false;
+  if (erase.empty() || erased >= std::min(written, RepeatCost(shown, row, column, last)))
+    return false;
   MoveTo(row, column, false);
   SetPen(pen, true, true);
   out_ += erase;
   return true;
 }
 
-// A run of one character written once and repeated (rep). Not for the line-drawing set, whose
-// characters some terminals would repeat as the letters they were sent as, nor over the last
-// cell of a terminal that scrolls when it is written.
+// The repeat for a run of one character (rep): empty where it cannot be used. Not for the
+// line-drawing set, whose characters some terminals would repeat as the letters they were sent
+// as, nor over the last cell of a terminal that scrolls when it is written.
+std::string FrameWriter::RepeatFor(const Glyph& glyph, int row, int length, int last) const {
+  if (glyph.lineDrawing || caps_.rep.empty()) return {};
+  if (caps_.am && !caps_.xenl && row == rows_ && last == cols_) return {};
+  return RepeatLast(caps_.rep, length - 1);
+}
+
+// The bytes RepeatRun would write for the run, with the move to what follows it on the row.
+size_t FrameWriter::RepeatCost(const Screen& shown, int row, int column, int last) const {
+  const Cell& cell = shown.At(row, column);
+  const Glyph glyph = GlyphFor(cell.ch);
+  const std::string repeat = RepeatFor(glyph, row, last - column + 1, last);
+  if (repeat.empty()) return std::string::npos;
+  return MoveInCost(row, column, true) + PenCost(PenFor(cell), cell.ch == ' ', false) +
+         glyph.bytes.size() + repeat.size() +
+         MoveCost(last + 1, row, NextChange(shown, row, last + 1));
+}
+
+// A run of one character written once and repeated, where that is shorter than writing it.
 bool FrameWriter::RepeatRun(const Screen& shown, int row, int column, int last, int cols) {
   const Cell& cell = shown.At(row, column);
   const Glyph glyph = GlyphFor(cell.ch);
-  if (glyph.lineDrawing || caps_.rep.empty()) return false;
-  if (caps_.am && !caps_.xenl && row == rows_ && last == cols) return false;
   const int length = last - column + 1;
-  const std::string repeat = RepeatLast(caps_.rep, length - 1);
+  const std::string repeat = RepeatFor(glyph, row, length, last);
   if (repeat.empty() || glyph.bytes.size() + repeat.size() >= glyph.bytes.size() * size_t(length))
     return false;
   if (!WriteThrough(shown, row, column)) MoveTo(row, column, true);

@@ -52,6 +52,8 @@ class FrameWriter {
   bool EraseTail(const Screen& shown, int row, int column);
   bool EraseRun(const Screen& shown, int row, int column, int last);
   bool RepeatRun(const Screen& shown, int row, int column, int last, int cols);
+  std::string RepeatFor(const Glyph& glyph, int row, int length, int last) const;
+  size_t RepeatCost(const Screen& shown, int row, int column, int last) const;
   void DrawMargin(int row, int cols);
   void PutGlyph(const Glyph& glyph, const Pen& pen, bool blank, int cols);
   void Advance(int cells, int cols);

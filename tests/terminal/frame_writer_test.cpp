@@ -8,6 +8,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -357,6 +358,89 @@ INSTANTIATE_TEST_SUITE_P(
       if (info.param.cols != 80) name += "_Larger";
       return name;
     });
+
+// On xterm-256color every shortening operation is used where it is shortest, and the frame still
+// shows the model.
+TEST_F(DescribedTerminalTest, XtermFramesUseEveryShorteningOperation) {
+  const TermCaps caps = Load("xterm-256color", true);
+  if (caps.cup.empty()) GTEST_SKIP() << "no description of xterm-256color";
+  struct Row {
+    std::string name;
+    std::function<void(Screen&)> change;
+    std::string expected;
+  };
+  const std::vector<Row> rows{
+      {"rep repeats a box character",
+       [](Screen& s) {
+         s.PlaceCursor(1, 2);
+         s.WriteText(std::string(78, '\xCD'));
+       },
+       "\xE2\x95\x90\x1b[77b"},
+      {"rep repeats a letter",
+       [](Screen& s) {
+         s.PlaceCursor(8, 1);
+         s.WriteText(std::string(30, 'Q'));
+       },
+       "Q\x1b[29b"},
+      {"ech blanks a run inside a row",
+       [](Screen& s) {
+         s.PlaceCursor(5, 11);
+         s.WriteText(std::string(30, ' '));
+       },
+       "\x1b[30X"},
+      {"default parameters are left out",
+       [](Screen& s) {
+         s.PlaceCursor(12, 1);
+         s.WriteText("Z");
+       },
+       "\x1b[12HZ"},
+      {"home",
+       [](Screen& s) {
+         s.PlaceCursor(1, 1);
+         s.WriteText("H");
+       },
+       "\x1b[HH"},
+      {"reverse video for the highlight",
+       [](Screen& s) {
+         s.PlaceCursor(5, 1);
+         s.SetColors(1, 7);
+         s.WriteText("ABCDEFGHIJ");
+         s.SetColors(7, 1);
+       },
+       "\x1b[7mABCDEFGHIJ"},
+      {"a line feed moves straight down",
+       [](Screen& s) {
+         s.PlaceCursor(20, 40);
+         s.WriteText("a");
+         s.PlaceCursor(21, 41);
+         s.WriteText("b");
+       },
+       "a\nb"},
+      {"vpa moves the cursor up its column",
+       [](Screen& s) {
+         s.PlaceCursor(20, 50);
+         s.WriteText("c");
+         s.PlaceCursor(3, 51, true);
+       },
+       "c\x1b[3d"},
+  };
+  for (const Row& row : rows) {
+    FrameWriter writer(caps);
+    bench::EmulatedScreen term(25, 80);
+    Screen s;
+    s.SetColors(7, 1);
+    s.ClearScreen();
+    s.PlaceCursor(5, 1);
+    s.WriteText("ABCDEFGHIJ" + std::string(30, 'x') + "KLMNOP");
+    s.PlaceCursor(1, 1, false);
+    term.Feed(writer.Frame(s, 25, 80));
+    row.change(s);
+    const std::string frame = writer.Frame(s, 25, 80);
+    term.Feed(frame);
+    EXPECT_NE(frame.find(row.expected), std::string::npos) << row.name << ": " << frame;
+    EXPECT_TRUE(ShowsTheModel(caps, term, s)) << row.name;
+  }
+}
 
 }  // namespace
 }  // namespace fl
