@@ -319,7 +319,9 @@ void KeyDecoder::Emit(KeyCode key, size_t consumed) {
 }
 
 void KeyDecoder::EndOfInput() {
-  // A sequence that stalls has ended: what comes next is decoded afresh.
+  // A sequence that stalls has ended: what comes next is decoded afresh. An Esc that cut a
+  // dropped string short is the Esc key.
+  if (dropping_ == Dropping::kStringEndAfterEsc) pending_ += static_cast<char>(kEsc);
   dropping_ = Dropping::kNothing;
   if (pending_.empty()) return;
   keys_.push_back(pending_.size() == 1 && pending_[0] == static_cast<char>(kEsc) ? keys::Esc

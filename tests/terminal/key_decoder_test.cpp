@@ -178,6 +178,7 @@ TEST(KeyDecoderTest, OverlongSequenceIsOneUnknownKeyAndItsRestIsDropped) {
            Row{"oscBel", "\x1b]2;" + text + "\x07", "5", {kUnknownKey, C('5')}},
            Row{"oscSt", "\x1b]2;" + text + "\x1b\\", "5", {kUnknownKey, C('5')}},
            Row{"oscCutByKey", "\x1b]2;" + text, "\x1b[B", {kUnknownKey, keys::Down}},
+           Row{"oscCutByEsc", "\x1b]2;" + text, "\x1b", {kUnknownKey, keys::Esc}},
        }) {
     KeyDecoder decoder;
     for (char byte : row.junk + row.after) decoder.Feed(static_cast<unsigned char>(byte));
