@@ -5,7 +5,6 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_READERS ?=
 JOBS       ?= $(shell nproc)
-DATA_HOME  := $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/foodledger
 
 .PHONY: all build test test-asan bench fuzz run fooddb deps clean
 
@@ -45,10 +44,10 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_READERS)
 
-# Starts the program in its data folder, seeded with the shipped food files where they are absent.
+# Starts the program as a user would: it finds its data folder by its own rule (see
+# `foodledger --help`), seeded from the checkout's data/ on the first run.
 run: build
-	@tools/seed-data.sh "$(DATA_HOME)" data
-	cd "$(DATA_HOME)" && exec "$(CURDIR)/$(BUILD)/foodledger"
+	exec "$(BUILD)/foodledger"
 
 fooddb: build
 	tools/fooddb/make-fooddb.sh $(BUILD)
