@@ -6,6 +6,8 @@ namespace {
 // One row per subcommand: a new subcommand adds its row here and its declaration to commands.h.
 constexpr CommandEntry kCommands[] = {
     {"info", RegisterInfoCommand},
+    {"export", RegisterExportCommand},
+    {"import", RegisterImportCommand},
     {"help", RegisterHelpCommand},
 };
 

@@ -12,5 +12,7 @@ namespace fl {
 
 void RegisterHelpCommand(CLI::App& parent, CommandRun& run);
 void RegisterInfoCommand(CLI::App& parent, CommandRun& run);
+void RegisterExportCommand(CLI::App& parent, CommandRun& run);
+void RegisterImportCommand(CLI::App& parent, CommandRun& run);
 
 }  // namespace fl
