@@ -8,6 +8,7 @@ constexpr CommandEntry kCommands[] = {
     {"info", RegisterInfoCommand},
     {"export", RegisterExportCommand},
     {"import", RegisterImportCommand},
+    {"chart", RegisterChartCommand},
     {"help", RegisterHelpCommand},
 };
 

@@ -14,5 +14,6 @@ void RegisterHelpCommand(CLI::App& parent, CommandRun& run);
 void RegisterInfoCommand(CLI::App& parent, CommandRun& run);
 void RegisterExportCommand(CLI::App& parent, CommandRun& run);
 void RegisterImportCommand(CLI::App& parent, CommandRun& run);
+void RegisterChartCommand(CLI::App& parent, CommandRun& run);
 
 }  // namespace fl

@@ -58,21 +58,27 @@ std::string IsoDate(const CalendarDate& date) {
   return text;
 }
 
-IoStatus LogTable(const std::filesystem::path& folder, const std::string& name, DataTable& out) {
-  DietPlanRecord plan;
+IoStatus ReadDieterLog(const std::filesystem::path& folder, const std::string& name,
+                       DietPlanRecord& plan, std::vector<LogEntryRecord>& records) {
   // The listing's fields: the log needs no more of the plan.
   if (IoStatus st = OpenForExport(folder, name, kListedPlanFields, plan); !st) return st;
   // Record 1 is what the plan implies: the screens write it again from the plan when it differs.
-  std::vector<LogEntryRecord> records;
   if (IoStatus st = ReadLogEntries(DieterFilesFor(folder, name), 2, EntryCountOf(plan), records);
       !st)
     return st;
+  records.insert(records.begin(), FirstLogEntry(plan));
+  return IoStatus::Ok();
+}
+
+IoStatus LogTable(const std::filesystem::path& folder, const std::string& name, DataTable& out) {
+  DietPlanRecord plan;
+  std::vector<LogEntryRecord> records;
+  if (IoStatus st = ReadDieterLog(folder, name, plan, records); !st) return st;
   out.columns = {"date",           "day_number",           "actual_weight", "computed_weight",
                  "maintenance_calories", "diet_calories", "calories_eaten"};
   out.rows.clear();
-  out.rows.reserve(records.size() + 1);
-  out.rows.push_back(LogRow(FirstLogEntry(plan), true));
-  for (const LogEntryRecord& r : records) out.rows.push_back(LogRow(r, false));
+  out.rows.reserve(records.size());
+  for (size_t i = 0; i < records.size(); ++i) out.rows.push_back(LogRow(records[i], i == 0));
   return IoStatus::Ok();
 }
 

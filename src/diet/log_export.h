@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "diet/dieter_files.h"
 #include "storage/io_status.h"
@@ -34,6 +35,11 @@ bool IsDieterName(std::string_view name);
 
 // "YYYY-MM-DD".
 std::string IsoDate(const CalendarDate& date);
+
+// The plan and log records 1 .. EntryCount as the log listing shows them (record 1 as the plan
+// implies it), read-only; the message as below on failure.
+IoStatus ReadDieterLog(const std::filesystem::path& folder, const std::string& name,
+                       DietPlanRecord& plan, std::vector<LogEntryRecord>& records);
 
 // On failure the message is the diet manager's own ("FILE ... IS DAMAGED: ...") or, for a dieter
 // who has no plan, "NAME: FILE DOES NOT EXIST. PLEASE REGISTER FIRST.".

@@ -82,6 +82,23 @@ TEST_F(DataIoCommands, ExportLogAndPlan) {
   EXPECT_TRUE(r.out.find("\"target_date\": \"1989-04-01\"") != std::string::npos) << r.out;
 }
 
+TEST_F(DataIoCommands, ChartInTheTerminalOrAsSvg) {
+  DietPlanRecord plan{"M", 35,   70,   "M", 2447527, {1, 1, 89}, 180, 2447617, {4, 1, 89},
+                      165, 3236, 2652, 1,   0,       180,        0,   0,       0};
+  data_.Write("ANN", PlanLine(plan));
+  auto first = EncodeLogEntry(FirstLogEntry(plan));
+  data_.Write("ANN.LOG", std::string(first.begin(), first.end()));
+  Result r = Run({"chart", "ANN", "--ascii", "--width", "72"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out.starts_with("ANN: weight in pounds; target 165.0 on 1989-04-01\n   180 |o"))
+      << r.out;
+  const std::string svg = (elsewhere_ / "ann.svg").string();
+  r = Run({"chart", "ANN", "--svg", svg});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(elsewhere_.Read("ann.svg").starts_with("<?xml version=\"1.0\""));
+}
+
 TEST_F(DataIoCommands, FailuresAndUsageErrors) {
   struct Case {
     std::vector<std::string> args;
@@ -95,6 +112,9 @@ TEST_F(DataIoCommands, FailuresAndUsageErrors) {
       {{"export", "log", "BOB"}, 1, "foodledger: BOB: FILE DOES NOT EXIST. PLEASE REGISTER FIRST.\n"},
       {{"export", "menu", "LUNCH"}, 1, "FOOD MENU FILE \"LUNCH.MNU\" DOES NOT EXIST"},
       {{"import"}, 2, "A subcommand is required"},
+      {{"chart"}, 2, "name is required"},
+      {{"chart", "ANN", "--width", "59"}, 2, "--width"},
+      {{"chart", "BOB"}, 1, "foodledger: BOB: FILE DOES NOT EXIST. PLEASE REGISTER FIRST.\n"},
       {{"import", "foods"}, 2, "required"},
   };
   for (const Case& c : cases) {
