@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "diet/log_export.h"
 
 namespace fl {
@@ -67,19 +68,6 @@ std::string Decimal(double value, int decimals) {
   auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
                                  decimals);
   return ec == std::errc() ? std::string(text, end) : "?";
-}
-
-void AppendCodePoint(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
 }
 
 // What a cell of the plot holds, the later marks over the earlier.
@@ -146,15 +134,15 @@ void AppendCell(std::string& out, const Plot& plot, int row, int column, const G
       out += ' ';
       return;
     case Mark::TargetWeight:
-      return AppendCodePoint(out, g.targetWeight);
+      return AppendUtf8(out, g.targetWeight);
     case Mark::TargetDate:
-      return AppendCodePoint(out, g.targetDate);
+      return AppendUtf8(out, g.targetDate);
     case Mark::Computed:
-      return AppendCodePoint(out, g.computed != 0 ? g.computed : char32_t(0x2800 + plot.dots[at]));
+      return AppendUtf8(out, g.computed != 0 ? g.computed : char32_t(0x2800 + plot.dots[at]));
     case Mark::TargetPoint:
-      return AppendCodePoint(out, g.targetPoint);
+      return AppendUtf8(out, g.targetPoint);
     case Mark::Actual:
-      return AppendCodePoint(out, g.actual);
+      return AppendUtf8(out, g.actual);
   }
 }
 
@@ -254,16 +242,16 @@ std::string ChartText(const WeightChartData& d, int width, ChartGlyphs glyphs) {
   std::string out = Title(d).substr(0, size_t(width)) + "\n";
   for (int r = 0; r < kPlotRows; ++r) {
     out += Pad(pounds[size_t(r)], kLabelColumns) + ' ';
-    AppendCodePoint(out, g.axis);
+    AppendUtf8(out, g.axis);
     for (int c = 0; c < columns; ++c) AppendCell(out, plot, r, c, g);
     out += '\n';
   }
   out += std::string(kLabelColumns + 1, ' ');
-  AppendCodePoint(out, g.corner);
+  AppendUtf8(out, g.corner);
   std::vector<bool> ticked(size_t(columns), false);
   for (const auto& day : {double(d.days.front().day), double(d.targetDay), double(d.days.back().day)})
     ticked[size_t(Place(day, s.firstDay, s.lastDay, columns))] = true;
-  for (int c = 0; c < columns; ++c) AppendCodePoint(out, ticked[size_t(c)] ? g.tick : g.rule);
+  for (int c = 0; c < columns; ++c) AppendUtf8(out, ticked[size_t(c)] ? g.tick : g.rule);
   std::string dateLine(size_t(columns), ' ');
   for (const DateLabel& label : dates) dateLine.replace(size_t(label.column), label.text.size(), label.text);
   dateLine.erase(dateLine.find_last_not_of(' ') + 1);

@@ -38,6 +38,15 @@ class DataIoCommands : public testing::Test {
     return r;
   }
 
+  // A dieter just registered: 180 pounds on 01/01/89, 165 the target on 04/01/89.
+  void WriteAnn() const {
+    DietPlanRecord plan{"M", 35,   70,   "M", 2447527, {1, 1, 89}, 180, 2447617, {4, 1, 89},
+                        165, 3236, 2652, 1,   0,       180,        0,   0,       0};
+    data_.Write("ANN", PlanLine(plan));
+    auto first = EncodeLogEntry(FirstLogEntry(plan));
+    data_.Write("ANN.LOG", std::string(first.begin(), first.end()));
+  }
+
   test::TempFolder data_;
   test::TempFolder elsewhere_;
 };
@@ -67,11 +76,7 @@ TEST_F(DataIoCommands, ExportToStandardOutputOrAFile) {
 }
 
 TEST_F(DataIoCommands, ExportLogAndPlan) {
-  DietPlanRecord plan{"M", 35,   70,   "M", 2447527, {1, 1, 89}, 180, 2447617, {4, 1, 89},
-                      165, 3236, 2652, 1,   0,       180,        0,   0,       0};
-  data_.Write("ANN", PlanLine(plan));
-  auto first = EncodeLogEntry(FirstLogEntry(plan));
-  data_.Write("ANN.LOG", std::string(first.begin(), first.end()));
+  WriteAnn();
   Result r = Run({"export", "log", "ANN"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
@@ -83,11 +88,7 @@ TEST_F(DataIoCommands, ExportLogAndPlan) {
 }
 
 TEST_F(DataIoCommands, ChartInTheTerminalOrAsSvg) {
-  DietPlanRecord plan{"M", 35,   70,   "M", 2447527, {1, 1, 89}, 180, 2447617, {4, 1, 89},
-                      165, 3236, 2652, 1,   0,       180,        0,   0,       0};
-  data_.Write("ANN", PlanLine(plan));
-  auto first = EncodeLogEntry(FirstLogEntry(plan));
-  data_.Write("ANN.LOG", std::string(first.begin(), first.end()));
+  WriteAnn();
   Result r = Run({"chart", "ANN", "--ascii", "--width", "72"});
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.out.starts_with("ANN: weight in pounds; target 165.0 on 1989-04-01\n   180 |o"))
