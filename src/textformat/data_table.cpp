@@ -36,10 +36,25 @@ Json JsonCell(const DataCell& cell) {
   return nullptr;
 }
 
-void AppendCsvRow(std::string& out, const std::vector<std::string>& fields) {
+// A field as CsvField writes it, appended without a copy.
+void AppendCsvField(std::string& out, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+template <typename Fields, typename TextOf>
+void AppendCsvRow(std::string& out, const Fields& fields, TextOf textOf) {
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i) out += ',';
-    out += CsvField(fields[i]);
+    AppendCsvField(out, textOf(fields[i]));
   }
   out += "\r\n";
 }
@@ -63,24 +78,16 @@ DataCell WholeCell(long value) {
 }
 
 std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
+  std::string field;
+  AppendCsvField(field, text);
+  return field;
 }
 
 std::string CsvText(const DataTable& table) {
   std::string out;
-  AppendCsvRow(out, table.columns);
-  std::vector<std::string> fields;
-  for (const auto& row : table.rows) {
-    fields.clear();
-    for (const DataCell& cell : row) fields.push_back(cell.text);
-    AppendCsvRow(out, fields);
-  }
+  AppendCsvRow(out, table.columns, [](const std::string& name) -> std::string_view { return name; });
+  for (const auto& row : table.rows)
+    AppendCsvRow(out, row, [](const DataCell& cell) -> std::string_view { return cell.text; });
   return out;
 }
 
