@@ -6,7 +6,9 @@ FUZZ_SECONDS ?= 60
 FUZZ_READERS ?=
 JOBS       ?= $(shell nproc)
 
-.PHONY: all build test test-asan bench fuzz run fooddb deps clean
+PREFIX     ?= /usr/local
+
+.PHONY: all build test test-asan bench fuzz run install package fooddb deps clean
 
 all: build
 
@@ -48,6 +50,15 @@ fuzz: deps
 # `foodledger --help`), seeded from the checkout's data/ on the first run.
 run: build
 	exec "$(BUILD)/foodledger"
+
+# Installs under PREFIX (/usr/local by default), below DESTDIR when it is given.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package of the same files, in $(BUILD)/package/ (needs dpkg-shlibdeps: dpkg-dev).
+package: build
+	@tools/check-deps.sh dpkg-dev
+	cd $(BUILD) && cpack -G DEB
 
 fooddb: build
 	tools/fooddb/make-fooddb.sh $(BUILD)
