@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "fooddb/food_entry_form.h"
@@ -52,6 +54,29 @@ std::optional<float> ParseValue(std::string_view field) {
   if (ec != std::errc() || end != field.data() + field.size() || !std::isfinite(value))
     return std::nullopt;
   return value;
+}
+
+// v × scale for the decimal text of v, rounded once to single precision: the digits as a whole
+// number times the scale, over the power of ten of the decimals (both exact in double precision
+// for the texts a value can have, so the quotient is the correctly rounded one). Falls back to
+// the float's product for a text of more digits.
+float ScaledDecimal(std::string_view field, float value, int scale) {
+  constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+  uint64_t digits = 0;
+  int decimals = -1;
+  int count = 0;
+  for (char c : field) {
+    if (c == '.') {
+      decimals = 0;
+    } else if (c >= '0' && c <= '9') {
+      if (++count > 15) return float(double(value) * scale);
+      digits = digits * 10 + uint64_t(c - '0');
+      if (decimals >= 0) ++decimals;
+    }
+  }
+  if (decimals > 10) return float(double(value) * scale);
+  const double magnitude = double(digits * uint64_t(scale)) / kPowersOfTen[std::max(decimals, 0)];
+  return float(value < 0 ? -magnitude : magnitude);
 }
 
 class FoodsCsvCheck {
@@ -181,7 +206,7 @@ class FoodsCsvCheck {
       return false;
     }
     const NutrientRow& nutrient = NutrientTable()[size_t(k)];
-    nutrient.store(food, StoredFromLabel(*value, nutrient.scale, ounces));
+    nutrient.store(food, StoredFromScaled(ScaledDecimal(field, *value, nutrient.scale), ounces));
     return true;
   }
 

@@ -11,8 +11,8 @@
 // Each further row is one food. A value is a decimal number ("12", "0.5", ".5"; an empty field is
 // 0, as Enter leaves it on the form; calories a whole number) from 0 to the form's limit for the
 // serving (FormLimit), turned into the stored per-100-gram integer by the form's own conversion
-// (StoredFromLabel). So a file written by `export foods --own` (serving_g 100) adds the very
-// records it was written from.
+// (StoredFromScaled), v × scale formed from the decimal as written. So a file written by
+// `export foods --own` (serving_g 100) adds the very records it was written from.
 //
 // All or nothing: every row is checked before anything is written, and one bad row (a missing
 // or extra field, text in a number, a value out of range, a description too long or empty, more

@@ -117,7 +117,10 @@ float FormLimit(int k, float amount) {
 }
 
 int32_t StoredFromLabel(float typed, int scale, float amount) {
-  const float scaled = float(double(typed) * scale);
+  return StoredFromScaled(float(double(typed) * scale), amount);
+}
+
+int32_t StoredFromScaled(float scaled, float amount) {
   const double per100g = ScaleTo100g(scaled, amount);
   // The limits keep every value within 16 bits; the clamp only guards the record's width.
   return int32_t(std::clamp(per100g, -32768.0, 32767.0));

@@ -8,6 +8,7 @@
 #include "fooddb/food_entry_form.h"
 #include "fooddb/food_table.h"
 #include "support/food_fixture.h"
+#include "textformat/data_table.h"
 #include "support/temp_folder.h"
 
 namespace fl {
@@ -185,6 +186,31 @@ TEST(FoodCsvImport, ExportedOwnFoodsComeBackByteForByte) {
   DataTable again;
   ASSERT_TRUE(FoodsTable(target.path(), kSupplementaryCategory, again));
   EXPECT_EQ(CsvText(again), csv);
+}
+
+// Every value the form can store for 100 g, in the text the export writes, comes back as it was
+// (the float nearest 1.05 times 100 would give 104.99999 and store 104).
+TEST(FoodCsvImport, EveryStoredValueSurvivesItsText) {
+  for (int k = 1; k <= kNutrientRows; ++k) {
+    const NutrientRow& nutrient = NutrientTable()[size_t(k)];
+    const int most = int(FormLimit(k, 3.5f)) * nutrient.scale;
+    std::string csv = "description,serving_g,";
+    csv += NutrientColumn(k);
+    for (int j = 1; j <= kNutrientRows; ++j)
+      if (j != k) csv += "," + std::string(NutrientColumn(j));
+    csv += "\r\n";
+    for (int stored = 0; stored <= most; ++stored) {
+      FoodRecord food;
+      nutrient.store(food, stored);
+      csv += "X,100," + MaskedCell(nutrient.mask, NutrientValue(food, k)).text +
+             ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n";
+    }
+    const ImportedFoods got = ParseFoodsCsv(csv, 20000);
+    ASSERT_TRUE(got.ok()) << got.problems[0].line << ": " << got.problems[0].reason;
+    ASSERT_EQ(got.foods.size(), size_t(most + 1));
+    for (int stored = 0; stored <= most; ++stored)
+      ASSERT_EQ(nutrient.stored(got.foods[size_t(stored)]), stored) << nutrient.label;
+  }
 }
 
 TEST(FoodCsvImport, DryRunAndBadFilesWriteNothing) {
