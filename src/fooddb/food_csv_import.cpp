@@ -29,7 +29,8 @@ struct ColumnPlaces {
   std::array<std::optional<size_t>, kNutrientRows + 1> nutrient{};
 };
 
-std::string Lower(std::string_view text) {
+// A header field as a column name: blanks around it dropped, letters in lower case.
+std::string ColumnName(std::string_view text) {
   std::string lower;
   for (char c : text) lower += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
   const size_t first = lower.find_first_not_of(' ');
@@ -125,7 +126,7 @@ class FoodsCsvCheck {
     const size_t before = result_.problems.size();
     places_.count = row.fields.size();
     for (size_t at = 0; at < row.fields.size(); ++at) {
-      const std::string name = Lower(row.fields[at]);
+      const std::string name = ColumnName(row.fields[at]);
       if (name == "description") {
         Place(row.line, places_.description, at, name);
       } else if (name == kServingOuncesColumn || name == kServingGramsColumn) {
@@ -133,6 +134,7 @@ class FoodsCsvCheck {
         places_.serving = at;
         places_.servingInGrams = name == kServingGramsColumn;
       } else if (name == "record" || name == "category") {
+        // Written by `export foods`; where the food goes is the import's to say.
       } else if (int k = NutrientNamed(name); k != 0) {
         Place(row.line, places_.nutrient[size_t(k)], at, name);
       } else {
