@@ -29,9 +29,10 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# Benchmarks on the `benchmark` library (libbenchmark-dev); figures only, nothing fails on them.
+# Benchmarks on the `benchmark` library (libbenchmark-dev) and start-up times with hyperfine;
+# figures only, nothing fails on them.
 bench: deps
-	@tools/check-deps.sh libbenchmark-dev
+	@tools/check-deps.sh libbenchmark-dev hyperfine
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 	tools/run-bench.sh $(BUILD)

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <system_error>
 
 #include "fooddb/food_index.h"
@@ -13,9 +13,6 @@
 namespace fl {
 namespace fs = std::filesystem;
 namespace {
-
-// FLFOOD.DAT last: a seeding cut short leaves the index alone, which the next start completes.
-constexpr std::array<const char*, 2> kFoodFiles = {kFoodFileName, kFoodIndexFileName};
 
 struct Chosen {
   std::optional<DataFolder> folder;
@@ -104,17 +101,46 @@ bool SameBytes(const fs::path& a, const fs::path& b) {
   return ReadWholeFile(a, left) && ReadWholeFile(b, right) && left == right;
 }
 
-// Which shipped files the folder lacks: both when it has neither; the index alone when its food
-// file is the shipped one (a seeding that was cut short). A folder holding only one of the two
-// files of its own keeps it as it is: a shipped partner would not match the user's foods.
-std::vector<const char*> FilesToSeed(const fs::path& folder, const std::optional<fs::path>& shipped) {
+// The shipped food data: the food file first, the index last, and between them the other data
+// files shipped with them (NAME.DAT), which belong to the shipped foods. Copied in this order, a
+// seeding cut short leaves the shipped FLFOOD.DAT without its index, which the next start
+// completes (FilesToSeed).
+std::vector<std::string> ShippedFiles(const fs::path& place) {
+  std::vector<std::string> names = {kFoodFileName};
+  std::error_code ec;
+  for (fs::directory_iterator entry(place, ec); !ec && entry != fs::directory_iterator();
+       entry.increment(ec)) {
+    const std::string name = entry->path().filename().string();
+    std::error_code statError;
+    if (name.ends_with(".DAT") && name != kFoodFileName && entry->is_regular_file(statError)) {
+      names.push_back(name);
+    }
+  }
+  std::sort(names.begin() + 1, names.end());
+  names.push_back(kFoodIndexFileName);
+  return names;
+}
+
+// The shipped files to copy: all of them into a folder that has neither food file; those it lacks
+// when its food file is the shipped one without the index (a seeding that was cut short). A folder
+// holding only one of the two files of its own keeps it as it is: a shipped partner would not
+// describe the user's foods.
+std::vector<std::string> FilesToSeed(const fs::path& folder, const fs::path& shipped) {
   const bool food = Present(folder / kFoodFileName);
   const bool index = Present(folder / kFoodIndexFileName);
-  if (!food && !index) return {kFoodFiles.begin(), kFoodFiles.end()};
-  if (food && !index && shipped && SameBytes(folder / kFoodFileName, *shipped / kFoodFileName)) {
-    return {kFoodIndexFileName};
+  const bool cutShort =
+      food && !index && SameBytes(folder / kFoodFileName, shipped / kFoodFileName);
+  if ((food || index) && !cutShort) return {};
+  std::vector<std::string> names;
+  for (std::string& name : ShippedFiles(shipped)) {
+    if (!Present(folder / name)) names.push_back(std::move(name));
   }
-  return {};
+  return names;
+}
+
+// Whether the folder lacks both food files, so that it needs a shipped copy.
+bool LacksFoodFiles(const fs::path& folder) {
+  return !Present(folder / kFoodFileName) && !Present(folder / kFoodIndexFileName);
 }
 
 std::string CopyFile(const fs::path& from, const fs::path& to) {
@@ -141,14 +167,13 @@ std::string Seed(const DataFolder& chosen, const std::vector<fs::path>& places) 
   const bool exists = IsFolder(folder);
   if (!exists && Present(folder)) return Quoted(folder) + ": not a folder";
   const std::optional<fs::path> shipped = FindShipped(places);
-  const std::vector<const char*> missing =
-      exists ? FilesToSeed(folder, shipped) : std::vector<const char*>(kFoodFiles.begin(), kFoodFiles.end());
+  if (!shipped) return LacksFoodFiles(folder) ? NoShippedCopy(folder, places) : "";
+  const std::vector<std::string> missing = FilesToSeed(folder, *shipped);
   if (missing.empty()) return "";
-  if (!shipped) return NoShippedCopy(folder, places);
   if (!exists) {
     if (std::string error = CreateFolder(folder); !error.empty()) return error;
   }
-  for (const char* name : missing) {
+  for (const std::string& name : missing) {
     if (std::string error = CopyFile(*shipped / name, folder / name); !error.empty()) return error;
   }
   return "";

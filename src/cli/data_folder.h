@@ -6,8 +6,9 @@
 //   3. the current folder, when it holds FLFOOD.DAT (the way the program was always started);
 //   4. $XDG_DATA_HOME/foodledger, by default ~/.local/share/foodledger, created on first use.
 // A folder named by 1 or 2 must exist: it is never created. A folder without food files is
-// seeded with the shipped ones (the installed share folder, or a checkout's data/ when the
-// program runs from its build tree). A file the user already has is never overwritten.
+// seeded with the shipped ones, FLFOOD.DAT, FL.HDR and the other NAME.DAT files shipped with them
+// (from the installed share folder, or a checkout's data/ when the program runs from its build
+// tree). A file the user already has is never overwritten.
 #include <filesystem>
 #include <optional>
 #include <string>

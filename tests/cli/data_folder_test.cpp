@@ -17,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every case runs in a fresh folder laid out as:
-//   shipped/   the shipped food files (the standard fixture)
+//   shipped/   the shipped food files (the standard fixture), another data file shipped with
+//              them (FLEXTRA.DAT) and a report that is no data file
 //   cwd/       the current folder           home/   HOME           mine/   a folder of the user's
 // Paths in a case are relative to that folder (given in full, or as they are after "rel:").
 constexpr char kShipped[] = "=shipped";  // a file's expected content: the shipped file's bytes
@@ -57,7 +58,8 @@ const FolderCase kCases[] = {
      FolderNeed::kSeeded, kDefault, DataFolderSource::kUserDataHome, "", {}},
     {"DefaultCreatedAndSeeded", {}, {}, {}, {}, FolderNeed::kSeeded, kDefault,
      DataFolderSource::kUserDataHome, "",
-     {{kDefault + "/FLFOOD.DAT", kShipped}, {kDefault + "/FL.HDR", kShipped}}},
+     {{kDefault + "/FLFOOD.DAT", kShipped}, {kDefault + "/FL.HDR", kShipped},
+      {kDefault + "/FLEXTRA.DAT", kShipped}, {kDefault + "/report.txt", ""}}},
     {"XdgDataHome", {}, {}, {}, "xdg", FolderNeed::kSeeded, "xdg/foodledger",
      DataFolderSource::kUserDataHome, "", {{"xdg/foodledger/FL.HDR", kShipped}}},
     {"RelativeXdgDataHomeIgnored", {}, {}, {}, "rel:xdg", FolderNeed::kSeeded, kDefault,
@@ -66,7 +68,8 @@ const FolderCase kCases[] = {
      DataFolderSource::kUserDataHome, "", {{kDefault, ""}}},
     {"UsersFilesNeverOverwritten", {{kDefault + "/FLFOOD.DAT", "mine"}, {kDefault + "/FL.HDR", "idx"}},
      {}, {}, {}, FolderNeed::kWritable, kDefault, DataFolderSource::kUserDataHome, "",
-     {{kDefault + "/FLFOOD.DAT", "mine"}, {kDefault + "/FL.HDR", "idx"}}},
+     {{kDefault + "/FLFOOD.DAT", "mine"}, {kDefault + "/FL.HDR", "idx"},
+      {kDefault + "/FLEXTRA.DAT", ""}}},
     {"NamedEmptyFolderSeeded", {{"mine/NOTE", "n"}}, "mine", {}, {}, FolderNeed::kSeeded, "mine",
      DataFolderSource::kOption, "", {{"mine/FLFOOD.DAT", kShipped}, {"mine/FL.HDR", kShipped}}},
     // The user's food file without its index: a shipped index would not describe their foods.
@@ -78,7 +81,7 @@ const FolderCase kCases[] = {
     // A seeding cut short after the food file: the shipped index completes it.
     {"CutShortSeedingCompleted", {{kDefault + "/FLFOOD.DAT", kShipped}}, {}, {}, {},
      FolderNeed::kSeeded, kDefault, DataFolderSource::kUserDataHome, "",
-     {{kDefault + "/FL.HDR", kShipped}}},
+     {{kDefault + "/FL.HDR", kShipped}, {kDefault + "/FLEXTRA.DAT", kShipped}}},
     {"OptionMissingFolder", {}, "nowhere", {}, {}, FolderNeed::kSeeded, "",
      DataFolderSource::kOption, "': no such folder", {{"nowhere", ""}}},
     {"OptionEmpty", {}, "rel:", {}, {}, FolderNeed::kSeeded, "", DataFolderSource::kOption,
@@ -98,6 +101,8 @@ class DataFolderTest : public testing::TestWithParam<FolderCase> {
   void SetUp() override {
     for (const char* folder : {"shipped", "cwd", "home", "mine"}) fs::create_directory(root_ / folder);
     test::WriteStandardFoodFixture(root_ / "shipped");
+    root_.Write("shipped/FLEXTRA.DAT", "extra");
+    root_.Write("shipped/report.txt", "report");
   }
   std::string Expected(const std::string& path, const std::string& content) const {
     return content == kShipped ? root_.Read("shipped/" + fs::path(path).filename().string()) : content;
