@@ -77,9 +77,11 @@ struct CsvReader::State {
   }
   static void OnRowEnd(int, void* self) { static_cast<State*>(self)->EndRow(); }
 
-  // One piece that holds at most one LF, as its last byte.
+  // One piece that holds at most one CR or LF, as its last byte. The bytes before a NUL are parsed
+  // first, so that the rows read before it do not depend on how the text was cut into pieces.
   void FeedPiece(std::string_view piece) {
-    if (piece.find('\0') != std::string_view::npos) {
+    if (const size_t nul = piece.find('\0'); nul != std::string_view::npos) {
+      if (nul > 0) FeedPiece(piece.substr(0, nul));
       Fail(line, "a NUL byte: this is not a text file");
       return;
     }
@@ -96,9 +98,11 @@ struct CsvReader::State {
     if (!piece.empty() && piece.back() == '\n') ++line;
   }
 
+  // Pieces end at every CR and LF: a row can only end there, so the next piece with content
+  // is where the next row starts, however the text came in.
   void FeedBody(std::string_view bytes) {
     while (!bytes.empty() && Running()) {
-      const size_t lineEnd = bytes.find('\n');
+      const size_t lineEnd = bytes.find_first_of("\r\n");
       const size_t length =
           std::min(kFeedStep, lineEnd == std::string_view::npos ? bytes.size() : lineEnd + 1);
       FeedPiece(bytes.substr(0, length));

@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"line end in quotes", "\"two\r\nlines\",z\r\nnext\r\n",
                  {"1: two\r\nlines|z", "3: next"}},
         GoodCase{"blank lines skipped", "a\n\r\n\nb\n", {"1: a", "4: b"}},
+        GoodCase{"a quoted line end after a lone CR", "a\r\"b\nc\",d\ne\n",
+                 {"1: a", "1: b\nc|d", "3: e"}},
         GoodCase{"blanks kept", " a , b \n", {"1:  a | b "}},
         GoodCase{"empty fields", ",,\n\"\",x\n", {"1: ||", "2: |x"}},
         GoodCase{"8-bit text kept", "caf\xC3\xA9,\xFF\n", {"1: caf\xC3\xA9|\xFF"}}));
@@ -108,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"quote never closed", "a\n\"b,c\nd\n", 2, "a quoted field that is never closed",
                 {"1: a"}},
         BadCase{"NUL byte", std::string("a\nb\0c\n", 6), 2, "a NUL byte", {"1: a"}},
+        BadCase{"NUL byte after a lone CR", std::string("a\rb\0\n", 5), 1, "a NUL byte", {"1: a"}},
         BadCase{"too many fields", "a,b,c,d,e\n", 1, "more than 4 fields", {}},
         BadCase{"row too long", "x\n" + std::string(100, 'y') + "\n", 2, "a row longer than 64",
                 {"1: x"}},
