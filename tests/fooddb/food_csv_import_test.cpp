@@ -213,6 +213,26 @@ TEST(FoodCsvImport, EveryStoredValueSurvivesItsText) {
   }
 }
 
+// 50 MB of good rows: read through without holding more foods than the category takes, and
+// refused with one problem at the first row beyond its room.
+TEST(FoodCsvImport, FiftyMegabytesAreReadThroughAndRefused) {
+  test::TempFolder folder;
+  const CategoryBounds bounds = test::WriteStandardFoodFixture(folder.path());
+  const std::string row = "LARGE FILE FOOD," + kV + "\r\n";
+  std::string csv = kH;
+  csv.reserve(50'000'000 + row.size());
+  while (csv.size() < 50'000'000) csv += row;
+  folder.Write("big.csv", csv);
+  csv.clear();
+  const long room = SupplementaryRoom(bounds);
+  const ImportedFoods got = ReadFoodsCsv(folder / "big.csv", room);
+  EXPECT_EQ(got.problems,
+            (std::vector<ImportProblem>{
+                {room + 2, "more foods than the user's category can take (room for " +
+                               std::to_string(room) + ")"}}));
+  EXPECT_TRUE(got.foods.empty());
+}
+
 TEST(FoodCsvImport, DryRunAndBadFilesWriteNothing) {
   test::TempFolder folder;
   test::WriteStandardFoodFixture(folder.path(), 1);
