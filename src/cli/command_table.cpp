@@ -9,6 +9,9 @@ constexpr CommandEntry kCommands[] = {
     {"find", RegisterFindCommand},
     {"show", RegisterShowCommand},
     {"meal", RegisterMealCommand},
+    {"export", RegisterExportCommand},
+    {"import", RegisterImportCommand},
+    {"chart", RegisterChartCommand},
     {"help", RegisterHelpCommand},
 };
 

@@ -15,5 +15,8 @@ void RegisterInfoCommand(CLI::App& parent, CommandRun& run);
 void RegisterFindCommand(CLI::App& parent, CommandRun& run);
 void RegisterShowCommand(CLI::App& parent, CommandRun& run);
 void RegisterMealCommand(CLI::App& parent, CommandRun& run);
+void RegisterExportCommand(CLI::App& parent, CommandRun& run);
+void RegisterImportCommand(CLI::App& parent, CommandRun& run);
+void RegisterChartCommand(CLI::App& parent, CommandRun& run);
 
 }  // namespace fl

@@ -47,7 +47,10 @@ constexpr std::array<char32_t, 256> kCp437 = {
 char32_t Cp437ToUnicode(uint8_t code) { return kCp437[code]; }
 
 void AppendUtf8(std::string& out, uint8_t code) {
-  char32_t u = kCp437[code];
+  AppendUtf8(out, kCp437[code]);
+}
+
+void AppendUtf8(std::string& out, char32_t u) {
   if (u < 0x80) {
     out += char(u);
   } else if (u < 0x800) {

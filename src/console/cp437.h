@@ -8,5 +8,7 @@ namespace fl {
 char32_t Cp437ToUnicode(uint8_t code);
 // Appends the UTF-8 form of a code page 437 character.
 void AppendUtf8(std::string& out, uint8_t code);
+// Appends the UTF-8 form of a character of the Basic Multilingual Plane (below U+10000).
+void AppendUtf8(std::string& out, char32_t character);
 
 }  // namespace fl

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -154,10 +155,14 @@ std::string CannotWrite(const std::string& fileName) {
   return "CANNOT WRITE FILE " + fileName + ".";
 }
 
-// The plan file's text, after the dieter's stale temporary files are removed.
-IoStatus ReadPlanText(const DieterFiles& files, std::string& content) {
-  RemoveStaleTemporary(files.plan);
-  RemoveStaleTemporary(files.backup);
+// The plan file's text, after the dieter's stale temporary files are removed (only by the
+// screens: a reader beside them must not take away a file a save is writing).
+IoStatus ReadPlanText(const DieterFiles& files, std::string& content,
+                      DieterAccess access = DieterAccess::Mend) {
+  if (access == DieterAccess::Mend) {
+    RemoveStaleTemporary(files.plan);
+    RemoveStaleTemporary(files.backup);
+  }
   return ReadWholeFile(files.plan, content, kLongestPlanFile);
 }
 
@@ -312,10 +317,10 @@ IoStatus MendFirstRecord(const DieterFiles& files, const DietPlanRecord& plan) {
 
 }  // namespace
 
-OpenedDieter OpenDieter(const DieterFiles& files, int fieldCount) {
+OpenedDieter OpenDieter(const DieterFiles& files, int fieldCount, DieterAccess access) {
   OpenedDieter opened;
   std::string content;
-  IoStatus st = ReadPlanText(files, content);
+  IoStatus st = ReadPlanText(files, content, access);
   if (st.error == ENOENT) return opened;  // Missing
   opened.status = OpenedDieter::Damaged;
   if (!st && st.error != kFileTooLarge) {
@@ -329,7 +334,8 @@ OpenedDieter OpenDieter(const DieterFiles& files, int fieldCount) {
     return opened;
   }
   // The log is opened for record access, which creates it empty when missing.
-  if (IoStatus created = CreateIfMissing(files.log); !created) {
+  const bool mend = access == DieterAccess::Mend;
+  if (IoStatus created = mend ? CreateIfMissing(files.log) : IoStatus::Ok(); !created) {
     opened.message = CannotRead(files.name + ".LOG", created);
     return opened;
   }
@@ -339,7 +345,7 @@ OpenedDieter OpenDieter(const DieterFiles& files, int fieldCount) {
                      std::to_string(entries) + ".";
     return opened;
   }
-  if (IoStatus mended = MendFirstRecord(files, *plan); !mended) {
+  if (IoStatus mended = mend ? MendFirstRecord(files, *plan) : IoStatus::Ok(); !mended) {
     opened.message = mended.message;
     return opened;
   }
@@ -348,21 +354,48 @@ OpenedDieter OpenDieter(const DieterFiles& files, int fieldCount) {
   return opened;
 }
 
+namespace {
+
+// Log record n from its bytes, refused when it holds values the program never writes.
+IoStatus CheckedLogEntry(const DieterFiles& files, long n, std::span<const uint8_t> bytes,
+                         LogEntryRecord& record) {
+  record = DecodeLogEntry(bytes);
+  if (LogEntryUsable(record)) return IoStatus::Ok();
+  return IoStatus::Fail("FILE " + files.name + ".LOG IS DAMAGED: LOG RECORD " + std::to_string(n) +
+                        " IS NOT VALID.");
+}
+
+// The message for a read of the log that failed; a short read names the first record missing.
+IoStatus LogReadFailure(const DieterFiles& files, const IoStatus& st, long missing) {
+  std::string log = files.name + ".LOG";
+  if (st.error != 0) return IoStatus::Fail(CannotRead(log, st));
+  return IoStatus::Fail("FILE " + log + " IS DAMAGED: IT LACKS LOG RECORD " +
+                        std::to_string(missing) + ".");
+}
+
+}  // namespace
+
 IoStatus ReadLogEntry(const DieterFiles& files, long n, LogEntryRecord& record) {
   std::vector<uint8_t> bytes;
   IoStatus st = ReadRecord(files.log, kLogRecordLength, n, bytes);
-  std::string log = files.name + ".LOG";
-  if (!st && st.error != 0) return IoStatus::Fail(CannotRead(log, st));
-  if (!st) {
-    return IoStatus::Fail("FILE " + log + " IS DAMAGED: IT LACKS LOG RECORD " + std::to_string(n) +
-                          ".");
+  if (!st) return LogReadFailure(files, st, n);
+  return CheckedLogEntry(files, n, bytes, record);
+}
+
+IoStatus ReadLogEntries(const DieterFiles& files, long first, long last,
+                        std::vector<LogEntryRecord>& out) {
+  const long count = std::max(last - first + 1, 0L);
+  out.assign(size_t(count), LogEntryRecord{});
+  std::vector<uint8_t> bytes;
+  if (IoStatus st = ReadRecordRange(files.log, kLogRecordLength, first, count, bytes); !st)
+    return LogReadFailure(files, st, std::max(RecordCount(files.log, kLogRecordLength) + 1, first));
+  for (long i = 0; i < count; ++i) {
+    const auto record =
+        std::span<const uint8_t>(bytes).subspan(size_t(i) * kLogRecordLength, kLogRecordLength);
+    if (IoStatus checked = CheckedLogEntry(files, first + i, record, out[size_t(i)]); !checked)
+      return checked;
   }
-  record = DecodeLogEntry(bytes);
-  if (!LogEntryUsable(record)) {
-    return IoStatus::Fail("FILE " + log + " IS DAMAGED: LOG RECORD " + std::to_string(n) +
-                          " IS NOT VALID.");
-  }
-  return st;
+  return IoStatus::Ok();
 }
 
 IoStatus WriteBackup(const DieterFiles& files, const DietPlanRecord& plan) {

@@ -49,6 +49,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "diet/calendar.h"
 #include "storage/io_status.h"
@@ -147,6 +148,12 @@ struct PlanPresence {
 };
 PlanPresence CheckPlanFile(const DieterFiles& files);
 
+// Mend: the screens' opening, which may tidy and repair the dieter's files (see OpenDieter).
+// ReadOnly: for readers beside the screens (the exports); nothing is written or removed, and a
+// record 1 that differs from the plan is left for the next opening by the screens to write again
+// (its figures are FirstLogEntry's either way).
+enum class DieterAccess { Mend, ReadOnly };
+
 // Opening for UPDATE and LIST LOG: removes the dieter's stale temporary files, reads the plan,
 // creates an empty log when there is none, checks that the log holds EntryCount records, and
 // writes record 1 again from the plan when it differs. Missing only when the plan file does not
@@ -156,10 +163,14 @@ struct OpenedDieter {
   DietPlanRecord plan;
   std::string message;  // for Damaged
 };
-OpenedDieter OpenDieter(const DieterFiles& files, int fieldCount);
+OpenedDieter OpenDieter(const DieterFiles& files, int fieldCount,
+                         DieterAccess access = DieterAccess::Mend);
 
 // Reads log record n; a missing or damaged record fails with a message naming file and record.
 IoStatus ReadLogEntry(const DieterFiles& files, long n, LogEntryRecord& record);
+// Records first .. last in one read, each checked as ReadLogEntry checks it.
+IoStatus ReadLogEntries(const DieterFiles& files, long first, long last,
+                        std::vector<LogEntryRecord>& out);
 
 // The .BAK copy of the plan line, replaced whole. A failure of the folder's fsync alone does not
 // stop the update: the plan's save syncs the same folder again.

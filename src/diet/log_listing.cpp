@@ -6,6 +6,7 @@
 #include "diet/date_fields.h"
 #include "diet/diet_prompts.h"
 #include "diet/dieter_files.h"
+#include "diet/log_export.h"
 
 namespace fl {
 namespace {
@@ -49,19 +50,19 @@ void WriteMaskedAt(Console& con, int row, int column, std::string_view mask, flo
 // Record 1 is the registration: no calories eaten. A weight of 0 means no weighing that day.
 void DrawRecord(Console& con, int row, long n, const LogEntryRecord& r) {
   ShowDate(con, row, 8, {float(r.month), float(r.day), float(r.year)});
-  WriteMaskedAt(con, row, 20, "####", r.maintenanceCalories);
-  WriteMaskedAt(con, row, 31, "####", r.dietCalories);
+  WriteMaskedAt(con, row, 20, kLogCaloriesMask, r.maintenanceCalories);
+  WriteMaskedAt(con, row, 31, kLogCaloriesMask, r.dietCalories);
   if (n == 1) {
     con.WriteAt(row, 41, "****");
   } else {
-    WriteMaskedAt(con, row, 41, "####", r.caloriesEaten);
+    WriteMaskedAt(con, row, 41, kLogCaloriesMask, r.caloriesEaten);
   }
   if (r.actualWeight == 0) {
     con.WriteAt(row, 50, "*****");
   } else {
-    WriteMaskedAt(con, row, 50, "###.#", r.actualWeight);
+    WriteMaskedAt(con, row, 50, kLogWeightMask, r.actualWeight);
   }
-  WriteMaskedAt(con, row, 60, "###.#", r.computedWeight);
+  WriteMaskedAt(con, row, 60, kLogWeightMask, r.computedWeight);
 }
 
 }  // namespace

@@ -18,8 +18,6 @@ constexpr int kLastTypedColumn = 79;  // 31 characters from column 49
 constexpr int kShownColumn = 67;      // CHANGE shows the values held here, sign blank first
 constexpr int kEntryColumn = 68;
 constexpr int kAnswerRow = 22;
-constexpr float kLeastAmount = 0.1f;
-constexpr float kMostAmount = 32;
 
 // Row k + 4 of the form holds nutrient k (display order): its label and the most it may hold
 // per 100 grams in its display unit; the amount typed scales the limit.
@@ -87,14 +85,14 @@ bool FillFields(Console& con, SupplementOperation op, bool redo, FormValues& val
   const EntryMode mode = fresh ? EntryMode::Value : EntryMode::Null;
   int column = kEntryColumn;
   float amount =
-      NumberEntry(con, kAmountRow, column, 3, NumberKind::Real, mode, kLeastAmount, kMostAmount);
+      NumberEntry(con, kAmountRow, column, 3, NumberKind::Real, mode, kLeastFormAmount,
+                  kMostFormAmount);
   if (amount == kNumberCancelled) return false;
   if (amount != kNumberKept) values.amount = amount;
-  const float portions = float(double(values.amount) / kOuncesPer100g);
 
   for (int k = 1; k <= kNutrientRows; ++k) {
     const bool calories = k == 1;
-    const float highest = float(double(portions) * kFields[k].limitPer100g);
+    const float highest = FormLimit(k, values.amount);
     column = kEntryColumn;
     float typed =
         NumberEntry(con, RowOf(k), column, 4, calories ? NumberKind::Whole : NumberKind::Real,
@@ -113,8 +111,16 @@ void TakeValues(const FormValues& values, FoodRecord& edit) {
 
 }  // namespace
 
+float FormLimit(int k, float amount) {
+  const float portions = float(double(amount) / kOuncesPer100g);
+  return float(double(portions) * kFields[size_t(k)].limitPer100g);
+}
+
 int32_t StoredFromLabel(float typed, int scale, float amount) {
-  const float scaled = float(double(typed) * scale);
+  return StoredFromScaled(float(double(typed) * scale), amount);
+}
+
+int32_t StoredFromScaled(float scaled, float amount) {
   const double per100g = ScaleTo100g(scaled, amount);
   // The limits keep every value within 16 bits; the clamp only guards the record's width.
   return int32_t(std::clamp(per100g, -32768.0, 32767.0));

@@ -23,10 +23,21 @@ struct FormValues {
   std::array<int32_t, kNutrientRows + 1> stored{};  // 1..16, stored units (index 0 unused)
 };
 
+// The amounts the form takes, in ounces.
+inline constexpr float kLeastFormAmount = 0.1f;
+inline constexpr float kMostFormAmount = 32;
+
+// The most the form takes for nutrient k (1..16) given for `amount` ounces: its limit per 100 g
+// (1000 kcal, 50 g protein ...) times the 100-gram portions in the amount.
+float FormLimit(int k, float amount);
+
 // The stored per-100-gram integer for v typed for `amount` ounces of a nutrient shown at
 // `scale`: floor(v × scale × 3.5 / amount), with v × scale first rounded to single precision
 // (0.7 mg thiamine typed for 3.5 ounces stores 70, not 69).
 int32_t StoredFromLabel(float typed, int scale, float amount);
+// The same from v × scale already rounded to single precision (a reader of decimal text forms the
+// product from the decimal itself: "1.05" × 100 is 105, where the float nearest 1.05 gives 104.99999).
+int32_t StoredFromScaled(float scaled, float amount);
 
 // Runs the form for APPEND, INSERT or CHANGE (`edit` holding the chosen food for CHANGE). True
 // when accepted: `edit` then holds the new food. False after Esc, or "-1" typed as the

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include "console/menus.h"
 #include "fooddb/food_index.h"
 #include "fooddb/food_record.h"
@@ -29,7 +27,8 @@ bool ReadPlain(const fs::path& file, std::string& bytes) {
   return IsPlainFile(file) && ReadWholeFile(file, bytes);
 }
 
-// FL.HDR.tmp finishes a change when it is FL.HDR with only value 23 moved by one, and FLFOOD.DAT
+// FL.HDR.tmp finishes a change when it is FL.HDR with only value 23 moved (down by one for a
+// DELETE, up by one for a food added on the screen, up by many for an import), and FLFOOD.DAT
 // and FLUSER.DAT already hold the category it describes.
 bool FinishesChange(const fs::path& folder) {
   std::string index, staged, food, user;
@@ -48,7 +47,7 @@ bool FinishesChange(const fs::path& folder) {
   const long s = IndexValue(staged, kSupplementaryCategory);
   const long oldEnd = IndexValue(index, kCategoryCount + 1);
   const long newEnd = IndexValue(staged, kCategoryCount + 1);
-  if (std::labs(newEnd - oldEnd) != 1 || s < 1 || newEnd < s) return false;
+  if (newEnd == oldEnd || newEnd < oldEnd - 1 || s < 1 || newEnd < s) return false;
   const size_t runStart = size_t(s - 1) * kFoodRecordLength;
   const size_t runLength = size_t(newEnd - s) * kFoodRecordLength;
   return food.size() % kFoodRecordLength == 0 && food.size() >= runStart + runLength &&

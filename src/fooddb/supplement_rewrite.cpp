@@ -44,11 +44,16 @@ RewriteOutcome Failed(const IoStatus& st, bool madeAnyway = false) {
 }  // namespace
 
 std::string RewrittenRun(std::string_view oldRun, long firstRecord, SupplementOperation op,
-                         long chosen, const FoodRecord& edit) {
-  const auto encoded = EncodeFoodRecord(edit);
-  const std::string_view editBytes(reinterpret_cast<const char*>(encoded.data()), kRecord);
+                         long chosen, std::span<const FoodRecord> edits) {
+  std::string editBytes;
+  editBytes.reserve(edits.size() * kRecord);
+  for (const FoodRecord& edit : edits) {
+    const auto encoded = EncodeFoodRecord(edit);
+    editBytes.append(reinterpret_cast<const char*>(encoded.data()), kRecord);
+  }
+  if (op == SupplementOperation::Change) editBytes.resize(std::min(editBytes.size(), kRecord));
   std::string run;
-  run.reserve(oldRun.size() + kRecord);
+  run.reserve(oldRun.size() + editBytes.size());
   const long count = long(oldRun.size() / kRecord);
   for (long i = 0; i < count; ++i) {
     const bool picked = firstRecord + i == chosen;
@@ -63,11 +68,12 @@ std::string RewrittenRun(std::string_view oldRun, long firstRecord, SupplementOp
 }
 
 FoodDatabaseImage RewrittenDatabase(const FoodDatabaseImage& old, const CategoryBounds& bounds,
-                                    SupplementOperation op, long chosen, const FoodRecord& edit) {
+                                    SupplementOperation op, long chosen,
+                                    std::span<const FoodRecord> edits) {
   const long s = bounds.Begin(kSupplementaryCategory);
   const long e = bounds.End(kSupplementaryCategory);
   const std::string run = RewrittenRun(
-      std::string_view(old.food).substr(Offset(s), Offset(e) - Offset(s)), s, op, chosen, edit);
+      std::string_view(old.food).substr(Offset(s), Offset(e) - Offset(s)), s, op, chosen, edits);
 
   // Whatever lay behind the new run stays: the former last record after a deletion.
   FoodDatabaseImage now;
@@ -86,8 +92,13 @@ FoodDatabaseImage RewrittenDatabase(const FoodDatabaseImage& old, const Category
   return now;
 }
 
+long SupplementaryRoom(const CategoryBounds& bounds) {
+  return std::max(kLastRecordNumber - bounds.End(kSupplementaryCategory), 0L);
+}
+
 RewriteOutcome RewriteSupplementary(const std::filesystem::path& folder, CategoryBounds& bounds,
-                                    SupplementOperation op, long chosen, const FoodRecord& edit,
+                                    SupplementOperation op, long chosen,
+                                    std::span<const FoodRecord> edits,
                                     const RewriteStepHook& beforeStep) {
   const long s = bounds.Begin(kSupplementaryCategory);
   const long e = bounds.End(kSupplementaryCategory);
@@ -101,10 +112,10 @@ RewriteOutcome RewriteSupplementary(const std::filesystem::path& folder, Categor
   old.food = ReadDatabaseFile(foodFile, kFoodFileName, Offset(e), kRecord);
   if (IoStatus st = ReadWorkFile(userFile, old.user); !st) return Failed(st);
   const bool grows = op == SupplementOperation::Append || op == SupplementOperation::Insert;
-  if (grows && e > kLastRecordNumber)
+  if (grows && long(edits.size()) > SupplementaryRoom(bounds))
     return Failed(IoStatus::Fail("cannot write FLFOOD.DAT: it holds as many foods as it can"));
 
-  const FoodDatabaseImage now = RewrittenDatabase(old, bounds, op, chosen, edit);
+  const FoodDatabaseImage now = RewrittenDatabase(old, bounds, op, chosen, edits);
   auto step = [&](std::string_view name) {
     if (beforeStep) beforeStep(name);
   };

@@ -14,6 +14,7 @@
 // finishes the change (supplement_repair.h). Before step 3 nothing of the database has changed.
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,14 +32,20 @@ struct FoodDatabaseImage {
   std::string user;   // FLUSER.DAT (empty when it does not exist)
 };
 
-// The user's category after the operation, as whole records: APPEND adds the food at the end,
-// INSERT before record `chosen`, CHANGE replaces record `chosen`, DELETE removes it.
+// The user's category after the operation, as whole records: APPEND adds the foods at the end,
+// INSERT before record `chosen`, CHANGE replaces record `chosen` (with the one food given),
+// DELETE removes it. The screens give one food; an import appends many in one operation.
 std::string RewrittenRun(std::string_view oldRun, long firstRecord, SupplementOperation op,
-                         long chosen, const FoodRecord& edit);
+                         long chosen, std::span<const FoodRecord> edits);
 
 // All three files after the operation (see the steps above); `bounds` are those before it.
 FoodDatabaseImage RewrittenDatabase(const FoodDatabaseImage& old, const CategoryBounds& bounds,
-                                    SupplementOperation op, long chosen, const FoodRecord& edit);
+                                    SupplementOperation op, long chosen,
+                                    std::span<const FoodRecord> edits);
+
+// How many foods the user's category can still take: value 23 of FL.HDR, the record after the
+// last food, is a signed 16-bit number.
+long SupplementaryRoom(const CategoryBounds& bounds);
 
 // Called before each step that changes a file ("FLUSER.DAT", "FLFOOD.DAT.tmp", "FL.HDR.tmp",
 // "FLFOOD.DAT", "FL.HDR"): lets a test stop the program there as a crash would.
@@ -58,7 +65,14 @@ struct RewriteOutcome {
 // are exactly as they were. Throws MissingFile when FLFOOD.DAT or FL.HDR is missing or shorter
 // than `bounds` say: nothing is ever created empty.
 RewriteOutcome RewriteSupplementary(const std::filesystem::path& folder, CategoryBounds& bounds,
-                                    SupplementOperation op, long chosen, const FoodRecord& edit,
+                                    SupplementOperation op, long chosen,
+                                    std::span<const FoodRecord> edits,
                                     const RewriteStepHook& beforeStep = {});
+inline RewriteOutcome RewriteSupplementary(const std::filesystem::path& folder,
+                                           CategoryBounds& bounds, SupplementOperation op,
+                                           long chosen, const FoodRecord& edit,
+                                           const RewriteStepHook& beforeStep = {}) {
+  return RewriteSupplementary(folder, bounds, op, chosen, std::span(&edit, 1), beforeStep);
+}
 
 }  // namespace fl

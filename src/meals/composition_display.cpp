@@ -28,11 +28,6 @@ int AmountColumn(std::string_view mask) {
   return kUnitsColumn + 1 - int(whole);
 }
 
-// The mask is chosen on the unrounded value: 999.95 takes "###.#", rounds to 1000.0 and
-// overflows it ("%1000.0").
-std::string_view RdaMask(float percent) {
-  return percent < 1000 ? "###.#" : "#####";
-}
 
 void WriteChar(Console& con, int row, int column, char ch) {
   con.WriteAt(row, column, std::string(1, ch));
@@ -46,6 +41,12 @@ std::string HeadingDateText(std::string_view dateText, HeadingDate entryDate) {
 }
 
 }  // namespace
+
+// The mask is chosen on the unrounded value: 999.95 takes "###.#", rounds to 1000.0 and
+// overflows it ("%1000.0").
+std::string_view RdaMask(float percent) {
+  return percent < 1000 ? "###.#" : "#####";
+}
 
 void SummaryHeader(Console& con, std::string_view dateText, HeadingDate entryDate) {
   con.Normal();

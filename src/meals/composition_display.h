@@ -22,6 +22,9 @@ struct HeadingDate {
 // date text), the frame lines and the column headings.
 void SummaryHeader(Console& con, std::string_view dateText, HeadingDate entryDate);
 
+// The mask a %RDA value is shown with: one decimal below 1000, none from there.
+std::string_view RdaMask(float percent);
+
 // The composition panel, rows 7 to 22, columns 43 to 79.
 void ShowComposition(Console& con, const Composition& shown);
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 
@@ -21,15 +22,23 @@ int16_t ToI16(double value) {
 
 IoStatus ReadRecord(const std::filesystem::path& file, size_t recordLength, long n,
                     std::vector<uint8_t>& out) {
-  out.assign(recordLength, 0);
-  if (n < 1) return IoStatus::Fail("record number " + std::to_string(n) + " is not valid");
+  return ReadRecordRange(file, recordLength, n, 1, out);
+}
+
+IoStatus ReadRecordRange(const std::filesystem::path& file, size_t recordLength, long first,
+                         long count, std::vector<uint8_t>& out) {
+  out.assign(recordLength * size_t(std::max(count, 0L)), 0);
+  if (first < 1 || count < 0)
+    return IoStatus::Fail("record number " + std::to_string(first) + " is not valid");
   IoStatus st;
   FileDescriptor f(OpenRegularFile(file, O_RDONLY, 0, st));
   if (f.get() < 0) return st;
-  ssize_t got = ReadFullyAt(f.get(), out, off_t(n - 1) * off_t(recordLength));
+  ssize_t got = ReadFullyAt(f.get(), out, off_t(first - 1) * off_t(recordLength));
   if (got < 0) return IoStatus::Fail(SystemError(file, "cannot read"), errno);
-  if (size_t(got) < recordLength)
-    return IoStatus::Fail(file.filename().string() + " has no record " + std::to_string(n));
+  if (size_t(got) < out.size()) {
+    const long missing = first + long(size_t(got) / recordLength);
+    return IoStatus::Fail(file.filename().string() + " has no record " + std::to_string(missing));
+  }
   return IoStatus::Ok();
 }
 

@@ -51,6 +51,11 @@ int16_t ToI16(double value);
 IoStatus ReadRecord(const std::filesystem::path& file, size_t recordLength, long n,
                     std::vector<uint8_t>& out);
 
+// Reads records first .. first + count - 1 into `out` in one read; fails as ReadRecord does when
+// the file ends before the last of them.
+IoStatus ReadRecordRange(const std::filesystem::path& file, size_t recordLength, long first,
+                         long count, std::vector<uint8_t>& out);
+
 // Writes record n in place (the file is created when missing and extended when n is past its
 // end), then flushes it to the disk. Formats that are updated record by record use this.
 IoStatus WriteRecord(const std::filesystem::path& file, size_t recordLength, long n,

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace fl {
@@ -107,6 +109,9 @@ std::string ExponentForm(const SignificantDigits& s) {
 std::string UnsignedNumberText(float magnitude) {
   if (!std::isfinite(magnitude)) return NonFiniteDigits(magnitude);
   if (magnitude == 0) return "0";
+  // A whole number of at most seven digits is its own text (the day numbers, calories).
+  if (magnitude < 1e7f && magnitude == std::floor(magnitude))
+    return std::to_string(static_cast<uint32_t>(magnitude));
   const SignificantDigits s = RoundToSignificant(magnitude);
   const int e = s.point - static_cast<int>(s.digits.size());
   const bool fixed =
@@ -133,7 +138,24 @@ struct FixedDigits {
   std::string fraction;
 };
 
+// Below a million and with at most two decimals the rounding needs no long expansion: the
+// magnitude times 100 holds at most 29 significant bits, so it and its sum with one half are
+// exact in double precision, and the floor of that sum rounds halves away from zero.
+std::optional<FixedDigits> RoundSmallToDecimals(float magnitude, int decimals) {
+  constexpr double kScale[] = {1, 10, 100};
+  if (magnitude >= 1e6f || decimals < 0 || decimals > 2) return std::nullopt;
+  const auto units = static_cast<uint64_t>(std::floor(double(magnitude) * kScale[decimals] + 0.5));
+  const auto whole = static_cast<uint64_t>(double(units) / kScale[decimals]);
+  std::string fraction;
+  if (decimals > 0) {
+    fraction = std::to_string(units - whole * static_cast<uint64_t>(kScale[decimals]));
+    fraction.insert(0, size_t(decimals) - fraction.size(), '0');
+  }
+  return FixedDigits{whole == 0 ? "" : std::to_string(whole), fraction};
+}
+
 FixedDigits RoundToDecimals(float magnitude, int decimals) {
+  if (std::optional<FixedDigits> small = RoundSmallToDecimals(magnitude, decimals)) return *small;
   ExactFixed exact = ExactFixedDigits(magnitude);
   if (exact.fraction.size() <= static_cast<size_t>(decimals))
     exact.fraction.resize(decimals + 1, '0');

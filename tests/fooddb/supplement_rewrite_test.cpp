@@ -102,8 +102,8 @@ TEST(SupplementRewrite, OperationsOnTheRun) {
       {SupplementOperation::Delete, 10, r("B") + r("C")},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(RewrittenRun(run, 10, c.op, c.chosen, x), c.after) << int(c.op) << " " << c.chosen;
-  EXPECT_EQ(RewrittenRun("", 10, SupplementOperation::Append, 10, x), RecordBytes(x));
+    EXPECT_EQ(RewrittenRun(run, 10, c.op, c.chosen, std::span(&x, 1)), c.after) << int(c.op) << " " << c.chosen;
+  EXPECT_EQ(RewrittenRun("", 10, SupplementOperation::Append, 10, std::span(&x, 1)), RecordBytes(x));
 }
 
 TEST(SupplementRewrite, AppendToEmptyCategoryAndDeleteTheOnlyFood) {

@@ -80,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(MaskCase{"##.#", 2.25f, " 2.3"}, MaskCase{"##.#", 0.05f, " 0.1"},
                     MaskCase{"##.#", 0.35f, " 0.3"}, MaskCase{"##.##", 0.0f, " 0.00"},
                     MaskCase{"####", 0.0f, "   0"}, MaskCase{"##", 0.4f, " 0"},
-                    MaskCase{"##.#", 9.96f, "10.0"}, MaskCase{"##", -0.0f, " 0"}));
+                    MaskCase{"##.#", 9.96f, "10.0"}, MaskCase{"##", -0.0f, " 0"},
+                    MaskCase{"##.##", 2.675f, " 2.67"}, MaskCase{"##.##", 1.005f, " 1.00"},
+                    MaskCase{"###.#", 999.95f, "%1000.0"},
+                    MaskCase{"#####", 999999.5f, "%1000000"},
+                    MaskCase{"#####", 1000000.5f, "%1000001"}));
 
 // The "-" takes one of the places before the point, so it can push a value into overflow.
 INSTANTIATE_TEST_SUITE_P(
