@@ -5,6 +5,7 @@
 #include <cctype>
 #include <set>
 
+#include "fooddb/abbreviations.h"
 #include "fooddb/category_map.h"
 #include "fooddb/decimal_rounding.h"
 #include "fooddb/fdc_csv_source.h"
@@ -325,6 +326,31 @@ TEST(Readability, PartsCutAtANaturalBoundary) {
   // capitals.
   const std::vector<std::string> names = {"KRAFT", "BREAKSTONE'S", "FREE"};
   for (const Case& c : cases) EXPECT_EQ(ShortenedPart(c.part, c.room, names), c.want) << c.part;
+}
+
+// Texts a reader takes for one another: blanks, punctuation, plurals and the variant spellings
+// set aside; the words themselves still count.
+TEST(LookAlikeKey, VariantsBlanksAndPluralsReadAsOne) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool alike;
+  };
+  const Case cases[] = {
+      {"CHICK,BRLR,MEAT ONLY,RSTD", "CHICK,BROILER,MEAT ONLY,RSTD", true},
+      {"HAMBURGER,SINGLE,W/ CONDIMENTS", "HAMBURGER,SINGLE,W/CONDIMENTS", true},
+      {"MXD NUTS,OIL RSTD,W/O SALT", "MXD NUTS,OIL RSTD,WO/SALT", true},
+      {"POTATOES,FRENCH FRIED", "POTATO,FRENCH FRIED", true},
+      {"BEANS,KIDNEY,SPRTD,RAW", "BEAN,KIDNEY,SPROUTED,RAW", true},
+      {"CARB BEV,COLA", "CARBONATED BEV,COLA", true},
+      {"VEG SOUP,COND,RED & WHT", "VEG SOUP,COND,RED&WHT", true},
+      {"BERRIES,MXD", "BERRY,MXD", true},
+      {"MXD NUTS,W/ SALT", "MXD NUTS,W/O SALT", false},
+      {"CHICK,DARK MEAT,RSTD", "CHICK,MEAT,RSTD", false},
+      {"GRASS,RAW", "GRAS,RAW", false},  // a double S is no plural
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LookAlikeKey(c.a) == LookAlikeKey(c.b), c.alike) << c.a << " / " << c.b;
 }
 
 TEST(Readability, MakersNeverWrittenFindsMisspeltNames) {

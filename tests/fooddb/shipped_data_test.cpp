@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 
+#include "fooddb/abbreviations.h"
 #include "fooddb/food_facts.h"
 #include "fooddb/food_index.h"
 #include "fooddb/food_record.h"
@@ -25,12 +26,16 @@ struct Shipped : ::testing::Test {
     ASSERT_TRUE(ReadWholeFile(kData / kFoodFileName, bytes));
     ASSERT_EQ(bytes.size() % kFoodRecordLength, 0u);
     for (size_t at = 0; at < bytes.size(); at += kFoodRecordLength)
+    {
       descriptions.push_back(bytes.substr(at, kDescriptionLength));
+      values.push_back(bytes.substr(at + kDescriptionLength, kFoodRecordLength - kDescriptionLength));
+    }
   }
   const std::string& Description(long record) const { return descriptions[size_t(record - 1)]; }
 
   CategoryBounds bounds;
   std::vector<std::string> descriptions;  // record n at n - 1
+  std::vector<std::string> values;        // the 16 stored values of record n, as bytes, at n - 1
 };
 
 TEST_F(Shipped, BoundsAreContiguousAndInOrder) {
@@ -135,6 +140,35 @@ TEST_F(Shipped, EveryTextUniqueInTheDatabaseAndBeginningWithALetter) {
   }
 }
 
+// The spellings a food list never uses, though the USDA's own short descriptions do: each word is
+// written one way across the whole database (BROILER, BREAST, W/O ...).
+constexpr std::string_view kVariantSpellings[] = {"BRLR", "BRST", "SPRTD", "SDS",  "PNUT",
+                                                  "PNUTS", "SPRD", "CARB", "CINN", "WO/"};
+
+TEST_F(Shipped, OneSpellingPerWord) {
+  auto apart = [](const std::string& d, size_t at) {
+    return at >= d.size() || std::string_view(" ,&()/").find(d[at]) != std::string_view::npos;
+  };
+  for (const std::string& d : descriptions)
+    for (std::string_view v : kVariantSpellings)
+      for (size_t at = d.find(v); at != std::string::npos; at = d.find(v, at + 1))
+        EXPECT_FALSE((at == 0 || apart(d, at - 1)) && (v.ends_with('/') || apart(d, at + v.size())))
+            << d << " spells " << v;
+}
+
+// No two texts that a reader takes for one another (equal once blanks, punctuation, plurals and
+// the variant spellings are set aside) name foods with different values: a meal screen shows
+// neither the category nor the values.
+TEST_F(Shipped, NoLookAlikeTextsWithDifferentValues) {
+  std::map<std::string, std::pair<std::string, std::string>> seen;  // key -> text, values
+  for (size_t i = 0; i < descriptions.size(); ++i) {
+    const std::string text = descriptions[i].substr(0, descriptions[i].find_last_not_of(' ') + 1);
+    auto [at, fresh] = seen.try_emplace(import::LookAlikeKey(text), text, values[i]);
+    EXPECT_TRUE(fresh || at->second.second == values[i])
+        << text << " reads as " << at->second.first;
+  }
+}
+
 // Meats name their animal: a meal screen does not show the category.
 TEST_F(Shipped, MeatsNameTheirAnimal) {
   const std::regex pork("PORK|HAM|BACON|CHOPS");
@@ -149,13 +183,13 @@ TEST_F(Shipped, MeatsNameTheirAnimal) {
 }
 
 // The foods whose 31 characters cannot hold a fact their group differs by next to a text no other
-// food reads (the report lists them, with every kind of fact): whole birds "meat and skin and
-// giblets and neck", brands' "98% fat free" soups and sliced meats, salted french fries.
+// food reads, nor one a reader takes for another (the report lists them, with every kind of fact):
+// brands' "98% fat free" soups and sliced meats, salted french fries, fried chicken with its
+// breading, and the fryer-roaster turkeys beside the whole birds.
 constexpr const char* kKnownMisses[] = {
-    "01184", "01235", "05109", "05110", "05133", "05134", "05163", "05164", "05197",
-    "05229", "05232", "05253", "05256", "05275", "05276", "06209", "06218", "06219",
-    "06513", "07210", "07217", "07259", "07260", "11359", "11360", "11402", "11403",
-    "11411", "11412", "18651", "19703", "19704", "19872", "21469", "21471", "27034"};
+    "01184", "01235", "05198", "05200", "06209", "06218", "06219", "06513", "07210",
+    "07217", "07259", "07260", "11359", "11360", "11394", "11395", "11403", "11411",
+    "11412", "11842", "18651", "19704", "19872", "21469", "21471", "27034"};
 
 // A food whose source says it is salted, unsalted, fat-free, reduced calorie, sprouted,
 // condensed, lean and fat, lean only, with or without skin, or without the meat of a meal kit,

@@ -55,7 +55,7 @@ constexpr FactRow kFacts[] = {
     {FactKind::WithSkin,
      "with skin",
      {"with skin", "meat and skin", "flesh and skin", "includes skin", "skin on"},
-     {"SKN", "SKIN", "W/ SKN", "W/SKN", "MEAT&SKN", "FLESH&SKN", "SKN&GIBLETS"},
+     {"SKN", "SKIN", "W/ SKN", "W/SKN", "MEAT&SKN", "FLESH&SKN", "SKN&GIBLETS", "WHL BIRD"},
      {}},
     {FactKind::WithoutSkin,
      "without skin",
@@ -195,6 +195,10 @@ std::string_view FactName(FactKind kind) {
 
 std::span<const FactKind> FactKinds() {
   return kKinds;
+}
+
+size_t FactIndex(FactKind kind) {
+  return size_t(std::find(std::begin(kKinds), std::end(kKinds), kind) - std::begin(kKinds));
 }
 
 std::vector<FactKind> FactsOf(std::string_view longDescription) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "fooddb/abbreviations.h"
 #include "fooddb/category_map.h"
 #include "fooddb/decimal_rounding.h"
 #include "fooddb/distinct_description.h"
@@ -90,7 +91,8 @@ std::vector<std::string> WithoutBrand(const ImportedFood& f) {
   return out;
 }
 
-// Gives each food a text no other food of the database reads:
+// Gives each food a text no other food of the database reads, nor one a reader takes for it
+// (LookAlikeKey: "W/ BROTH" and "W/BROTH" read the same):
 //  1. the best of its truthful candidates (Truthful) that no food before it took; foods with
 //     fewer choices go first (one that fits whole has a single text and would otherwise lose it
 //     to a food that had others), then the more general;
@@ -107,11 +109,11 @@ void AssignDescriptions(std::vector<ImportedFood>& foods, ImportResult& result) 
       return foods[a].candidates.size() < foods[b].candidates.size();
     return MoreGeneral(foods[a], foods[b]);
   });
-  std::map<std::string, size_t> owner;  // text -> food
+  std::map<std::string, size_t> owner;  // LookAlikeKey of a text -> food
   std::vector<bool> keep(foods.size(), false);
   auto take = [&](size_t i, const std::vector<std::string>& texts) {
     for (const std::string& text : texts)
-      if (owner.emplace(text, i).second) {
+      if (owner.emplace(LookAlikeKey(text), i).second) {
         SetDescription(foods[i].record, text);
         const auto& c = foods[i].candidates;
         foods[i].choice = size_t(std::find(c.begin(), c.end(), text) - c.begin());
@@ -124,7 +126,7 @@ void AssignDescriptions(std::vector<ImportedFood>& foods, ImportResult& result) 
   for (size_t i : order) {
     // A true duplicate: the food that took its best text has the very same values.
     const std::string best = Truthful(foods[i]).front();
-    if (auto o = owner.find(best);
+    if (auto o = owner.find(LookAlikeKey(best));
         o != owner.end() && Values(foods[o->second].record) == Values(foods[i].record)) {
       const SourceFood& twin = *foods[o->second].source;
       result.dropped.push_back({foods[i].source, "same values as " + twin.id + " " +
@@ -251,9 +253,13 @@ void FindCandidates(std::vector<ImportedFood>& foods) {
     for (std::string& text : ShortDescriptions(food.description, f.category))
       if (std::find(f.candidates.begin(), f.candidates.end(), text) == f.candidates.end())
         f.candidates.push_back(std::move(text));
+    // What a text loses, weighed: a fact earlier in FactKinds() (sprouted, fat-free) outweighs
+    // all the later ones together (the W/O SALT beside a sibling's W/ SALT).
     auto missing = [&](const std::string& text) {
-      return std::count_if(f.telling.begin(), f.telling.end(),
-                           [&](FactKind k) { return !ShowsFact(text, k); });
+      unsigned lost = 0;
+      for (FactKind k : f.telling)
+        if (!ShowsFact(text, k)) lost |= 1u << (FactKinds().size() - FactIndex(k));
+      return lost;
     };
     // A brand's food whose texts all lose a telling fact by the brand's length ("GARDENBURGER,
     // MEDLEY BURGER") may say it without the brand ("VEGGIE MEDLEY BURGER").
