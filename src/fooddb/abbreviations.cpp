@@ -11,6 +11,33 @@ namespace {
 constexpr Abbreviation kPhrases[] = {
     {"(INCLUDES FOODS FOR USDA'S FOOD DISTRIBUTION PROGRAM)", ""},
     {"CAMPBELL SOUP COMPANY", ""},  // the maker; its product lines name themselves
+    // A label's name whose words read as facts: RED as reduced, WHT as the white variety.
+    {"CAMPBELL'S RED AND WHITE -", ""},
+    {"CAMPBELL'S RED AND WHITE", ""},
+    {"LEG (HAM)", "LEG"},                  // fresh: HAM says cured
+    {"HEALTHY REQUEST", "HEALTHY"},        // a label of less sodium: short, after the name
+    // The sweetener is what tells these foods from the sugared ones.
+    {"SWEETENED WITH LOW CALORIE SWEETENER", "LOW CAL"},
+    {"SWEETENED WITH LOW-CALORIE SWEETENER", "LOW CAL"},
+    {"LOW CALORIE SWEETENER", "LOW CAL SWTNR"},
+    {"LOW-CALORIE SWEETENER", "LOW CAL SWTNR"},
+    {"LOW-CALORIE", "LOW CAL"},
+    // Ground beef as its label says it, "80% LN" (of "80% lean meat / 20% fat").
+    {"LEAN MEAT / 5% FAT", "LN"},
+    {"LEAN MEAT / 10% FAT", "LN"},
+    {"LEAN MEAT / 15% FAT", "LN"},
+    {"LEAN MEAT / 20% FAT", "LN"},
+    {"LEAN MEAT / 25% FAT", "LN"},
+    {"LEAN MEAT / 30% FAT", "LN"},
+    {"LEAN / 4% FAT", "LN"},
+    {"LEAN / 16% FAT", "LN"},
+    {"LEAN / 28% FAT", "LN"},
+    // A chain's pizza is told apart by its topping and its crust.
+    {"PIZZA CHAIN", "PIZZA"},
+    {"CHEESE TOPPING", "CHS"},
+    {"PEPPERONI TOPPING", "PEPPERONI"},
+    {"SAUSAGE TOPPING", "SAUSAGE"},
+    {"MEAT AND VEGETABLE TOPPING", "MEAT & VEG"},
     {"VARIETY MEATS AND BY-PRODUCTS", "VAR MEATS"},
     {"SEPARABLE LEAN AND FAT", "LN&FAT"},
     {"NOT FURTHER SPECIFIED", "NFS"},

@@ -169,6 +169,48 @@ TEST_F(Shipped, NoLookAlikeTextsWithDifferentValues) {
   }
 }
 
+// Foods a new user took for others, by SR24 number: the words the text must hold (it reads as what
+// it is), and a word it must not hold (one that reads as another food or fact).
+TEST_F(Shipped, MisreadFoodsReadAsWhatTheyAre) {
+  struct Case {
+    const char* id;
+    std::vector<std::string_view> must;
+    std::string_view mustNot;
+  };
+  const Case cases[] = {
+      {"21422", {"POPCORN CHICK"}, ""},                // KFC's, not popcorn
+      {"10124", {"PORK", "BACON"}, ""},                // not pork broiled
+      {"05045", {"CHICK", "DARK MEAT", "RSTD"}, ""},   // beside all meat, CHICK,BROILER,...
+      {"05013", {"CHICK", "MEAT ONLY", "RSTD"}, "DARK"},
+      {"06338", {"CRM OF MUSHROOM SOUP", "COND"}, "RED"},  // RED of a label read as reduced
+      {"27034", {"CRM OF MUSHROOM SOUP", "FAT-FREE"}, "WHT"},
+      {"43343", {"COFFEE & COCOA", "LOW CAL"}, ""},    // not the sugared powder
+      {"01184", {"YOGURT", "NONFAT", "LOW CAL"}, ""},  // the sweetener one
+      {"19703", {"GELATIN", "RED CAL"}, ",NA"},        // 55 g protein against 7.8
+      {"01200", {"FAT-FREE", "WHIPPED TOPPING"}, ""},
+      {"19436", {"POPCORN", "FAT-FREE"}, ""},
+      {"19039", {"POPCORN", "CARAMEL"}, ""},           // the real caramel corn
+      {"11718", {"MUNG BEANS", "SPROUTED"}, ""},       // sprouts, not the mature beans
+      {"11043", {"MUNG BEANS", "SPROUTED"}, ""},
+      {"21300", {"PIZZA", "CHS", "THICK CRUST"}, ""},  // the topping tells them apart
+      {"21303", {"PIZZA", "PEPPERONI", "THICK CRUST"}, ""},
+      {"21391", {"HAMBURGER", "LRG PATTY"}, ""},
+      {"05338", {"CHICK", "BROTH"}, ""},
+      {"05277", {"CHICK", "BROTH"}, ""},
+      {"23573", {"BEEF,GRND", "80% LN"}, "MEAT /"},  // as its label says it, not "MEAT / 20% FAT"
+  };
+  std::map<std::string, std::string> text;
+  for (const ReportedFood& f : ReportedFoods()) text[f.id] = f.text;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(text.count(c.id)) << c.id << " is not in the database";
+    const std::string& t = text[c.id];
+    for (std::string_view word : c.must) EXPECT_NE(t.find(word), std::string::npos) << c.id << " " << t;
+    if (!c.mustNot.empty()) {
+      EXPECT_EQ(t.find(c.mustNot), std::string::npos) << c.id << " " << t;
+    }
+  }
+}
+
 // Meats name their animal: a meal screen does not show the category.
 TEST_F(Shipped, MeatsNameTheirAnimal) {
   const std::regex pork("PORK|HAM|BACON|CHOPS");
@@ -184,12 +226,12 @@ TEST_F(Shipped, MeatsNameTheirAnimal) {
 
 // The foods whose 31 characters cannot hold a fact their group differs by next to a text no other
 // food reads, nor one a reader takes for another (the report lists them, with every kind of fact):
-// brands' "98% fat free" soups and sliced meats, salted french fries, fried chicken with its
-// breading, and the fryer-roaster turkeys beside the whole birds.
+// brands' "98% fat free" soups and sliced meats, condensed soups of a label (HEALTHY, LESS NA),
+// salted french fries, fried chicken with its breading, the fryer-roaster turkeys.
 constexpr const char* kKnownMisses[] = {
-    "01184", "01235", "05198", "05200", "06209", "06218", "06219", "06513", "07210",
-    "07217", "07259", "07260", "11359", "11360", "11394", "11395", "11403", "11411",
-    "11412", "11842", "18651", "19704", "19872", "21469", "21471", "27034"};
+    "01235", "05198", "05200", "06209", "06214", "06218", "06219", "06513", "06988",
+    "07210", "07217", "07259", "07260", "11359", "11360", "11394", "11395", "11403",
+    "11411", "11412", "11842", "18651", "19704", "19872", "21469", "21471", "27034"};
 
 // A food whose source says it is salted, unsalted, fat-free, reduced calorie, sprouted,
 // condensed, lean and fat, lean only, with or without skin, or without the meat of a meal kit,

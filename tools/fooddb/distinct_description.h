@@ -51,9 +51,10 @@ std::vector<std::string> DistinctDescriptions(std::string_view longDescription, 
 // ("DANISH PASTRY,CHS,FAST FOODS"), of a meat's cut only its first words ("CHUCK EYE"); the
 // candidates' order kept. Where there is
 // no room, the candidate's parts that show none of `facts` make room, last ones first
-// ("POTATOES,FRENCH FRIED,W/ SALT" -> "POTATOES,W/ SALT,CRINKLE").
+// ("POTATOES,FRENCH FRIED,W/ SALT" -> "POTATOES,W/ SALT,CRINKLE"); with `anyPart`, the last
+// resort before a food is left out, any part but the name makes room, a fact's too.
 std::vector<std::string> TellingApart(std::string_view longDescription, int category,
                                       std::span<const std::string> candidates,
-                                      std::span<const FactKind> facts);
+                                      std::span<const FactKind> facts, bool anyPart = false);
 
 }  // namespace fl::import

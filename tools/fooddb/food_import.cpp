@@ -98,7 +98,7 @@ std::vector<std::string> WithoutBrand(const ImportedFood& f) {
 //     to a food that had others), then the more general;
 //  2. for a food left without one, a truthful candidate told apart by words of its own
 //     (TellingApart), then its other candidates, then those told apart, then its texts without
-//     its brand (WithoutBrand);
+//     its brand (WithoutBrand), last those told apart at the cost of a fact;
 //  3. but a food whose best text was taken by a food of the very same values is a true duplicate:
 //     it is dropped, and the report says which food it repeats.
 void AssignDescriptions(std::vector<ImportedFood>& foods, ImportResult& result) {
@@ -141,7 +141,8 @@ void AssignDescriptions(std::vector<ImportedFood>& foods, ImportResult& result) 
     if (!take(i, TellingApart(long_, f.category, Truthful(f), f.telling)) &&
         !take(i, f.candidates) &&
         !take(i, TellingApart(long_, f.category, f.candidates, f.telling)) &&
-        !take(i, WithoutBrand(f)))
+        !take(i, WithoutBrand(f)) &&
+        !take(i, TellingApart(long_, f.category, f.candidates, f.telling, true)))
       result.dropped.push_back({f.source, "no description of its own"});
   }
   std::vector<ImportedFood> kept;
