@@ -211,6 +211,24 @@ TEST_F(Shipped, MisreadFoodsReadAsWhatTheyAre) {
   }
 }
 
+// Foods stand where users look first: peanuts with the nuts, orange juice with the beverages,
+// butter with the fats, and there the plain butter before the light one.
+TEST_F(Shipped, FoodsWhereUsersLook) {
+  std::map<std::string, int> category;
+  for (const ReportedFood& f : ReportedFoods()) category[f.id] = f.category;
+  EXPECT_EQ(category["16087"], 5);   // peanuts
+  EXPECT_EQ(category["16098"], 5);   // peanut butter
+  EXPECT_EQ(category["09206"], 18);  // orange juice
+  EXPECT_EQ(category["01001"], 19);  // butter
+  long salted = 0, light = 0;
+  for (long r = bounds.Begin(19); r < bounds.End(19); ++r) {
+    if (Description(r).starts_with("BUTTER,SALTED ")) salted = r;
+    if (Description(r).starts_with("BUTTER,LT,")) light = light ? light : r;
+  }
+  ASSERT_TRUE(salted && light);
+  EXPECT_LT(salted, light);
+}
+
 // Meats name their animal: a meal screen does not show the category.
 TEST_F(Shipped, MeatsNameTheirAnimal) {
   const std::regex pork("PORK|HAM|BACON|CHOPS");

@@ -10,6 +10,7 @@
 #include "fooddb/category_map.h"
 #include "fooddb/decimal_rounding.h"
 #include "fooddb/distinct_description.h"
+#include "fooddb/list_order.h"
 #include "fooddb/food_category.h"
 #include "fooddb/readability.h"
 #include "fooddb/short_description.h"
@@ -336,7 +337,7 @@ ImportResult ImportFoods(const SourceRead& source) {
   AssignDescriptions(foods, result);
   std::stable_sort(foods.begin(), foods.end(), [](const ImportedFood& a, const ImportedFood& b) {
     if (a.category != b.category) return a.category < b.category;
-    return DescriptionText(a.record) < DescriptionText(b.record);
+    return ListOrderKey(DescriptionText(a.record)) < ListOrderKey(DescriptionText(b.record));
   });
   for (const ImportedFood& f : foods) result.foods[size_t(f.category)].push_back(f.record);
   result.kept = std::move(foods);
