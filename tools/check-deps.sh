@@ -3,7 +3,9 @@
 # ones, otherwise it names them and fails. Arguments name further packages a target needs
 # (`make bench`: libbenchmark-dev).
 set -euo pipefail
-need=(cmake g++ make pkg-config libncurses-dev libcsv-dev libgtest-dev libgmock-dev "$@")
+need=(cmake g++ make pkg-config libncurses-dev libcsv-dev libgtest-dev libgmock-dev
+  libexpat1-dev
+  "$@")
 missing=()
 for pkg in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")

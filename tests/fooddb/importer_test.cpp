@@ -14,6 +14,7 @@
 #include "fooddb/list_order.h"
 #include "fooddb/readability.h"
 #include "fooddb/short_description.h"
+#include "storage/atomic_file.h"
 #include "support/food_fixture.h"
 #include "support/temp_folder.h"
 
@@ -673,7 +674,7 @@ TEST(FoodFacts, DistinguishingFactsNeedASiblingThatLacksThem) {
   EXPECT_TRUE(DistinguishingFacts({F::Salted}, allSalted).empty());
 }
 
-// Truncated or damaged input is read as far as it goes, never crashed on.
+// Truncated or damaged input is refused with a message naming the file, or read; never crashed on.
 TEST(ImporterRobustness, TruncatedInputs) {
   const std::string xml =
       "<food uid=\"01001\" name=\"Butter &amp; salt\"><nutrient amount=\"717.0\" name=\"Energy\"/>"
@@ -688,15 +689,25 @@ TEST(ImporterRobustness, TruncatedInputs) {
   EXPECT_EQ(food.series, 1);
   EXPECT_EQ(food.amount[2], "0.85");
 
-  const std::string csv = "\"a\",\"b \"\"q\"\", c\"\r\n1,2\n\"open";
-  for (size_t len = 0; len <= csv.size(); ++len) (void)ParseCsv(csv.substr(0, len));
-  auto rows = ParseCsv(csv);
-  ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0][1], "b \"q\", c");
-  EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "2"}));
+  test::TempFolder csv;
+  for (const char* name : {"food.csv", "food_category.csv", "nutrient.csv", "food_nutrient.csv"}) {
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(kFixtures / "fdc" / name, bytes));
+    csv.Write(name, bytes);
+  }
+  const std::string foods = csv.Read("food.csv");
+  for (size_t len = 0; len <= foods.size(); len += 7) {
+    csv.Write("food.csv", foods.substr(0, len));
+    SourceRead read;
+    (void)ReadFdcCsvFolder(csv.path(), read);
+  }
+  csv.Write("food.csv", foods + "\"170099\",\"sr_legacy_food\",\"open");
+  SourceRead read;
+  IoStatus st = ReadFdcCsvFolder(csv.path(), read);
+  EXPECT_FALSE(st);
+  EXPECT_NE(st.message.find("food.csv line 18"), std::string::npos) << st.message;
 
   test::TempFolder empty;
-  SourceRead read;
   EXPECT_FALSE(ReadSr24Folder(empty.path(), read));
   EXPECT_FALSE(ReadFdcCsvFolder(empty.path(), read));
 }
