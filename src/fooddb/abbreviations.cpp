@@ -14,8 +14,8 @@ constexpr Abbreviation kPhrases[] = {
     // A label's name whose words read as facts: RED as reduced, WHT as the white variety.
     {"CAMPBELL'S RED AND WHITE -", ""},
     {"CAMPBELL'S RED AND WHITE", ""},
-    {"LEG (HAM)", "LEG"},                  // fresh: HAM says cured
-    {"HEALTHY REQUEST", "HEALTHY"},        // a label of less sodium: short, after the name
+    {"LEG (HAM)", "LEG"},            // fresh: HAM says cured
+    {"HEALTHY REQUEST", "HEALTHY"},  // a label of less sodium: short, after the name
     // The sweetener is what tells these foods from the sugared ones.
     {"SWEETENED WITH LOW CALORIE SWEETENER", "LOW CAL"},
     {"SWEETENED WITH LOW-CALORIE SWEETENER", "LOW CAL"},
@@ -258,10 +258,9 @@ constexpr Abbreviation kWords[] = {
 
 // Other spellings of words the tables above leave whole: never written, read as the word.
 constexpr Abbreviation kTight[] = {
-    {"SPROUTED", "SPRTD"}, {"SEEDS", "SDS"},       {"BREAST", "BRST"},
-    {"BROILER", "BRLR"},   {"PEANUT", "PNUT"},     {"PEANUTS", "PNUTS"},
-    {"SPREAD", "SPRD"},    {"CARBONATED", "CARB"}, {"CINNAMON", "CINN"},
-    {"W/O", "WO/"},
+    {"SPROUTED", "SPRTD"}, {"SEEDS", "SDS"},     {"BREAST", "BRST"}, {"BROILER", "BRLR"},
+    {"PEANUT", "PNUT"},    {"PEANUTS", "PNUTS"}, {"SPREAD", "SPRD"}, {"CARBONATED", "CARB"},
+    {"CINNAMON", "CINN"},  {"W/O", "WO/"},
 };
 
 }  // namespace

@@ -30,8 +30,9 @@ struct Expected {
   std::array<int32_t, kNutrientRows + 1> stored;  // display order 1..16
 };
 
-// In file order (butter with the fats). Butter shows halves to even (protein 0.85 g -> 8, thiamine 0.005 mg -> 0);
-// salt's sodium is clamped; the dehydrated carrots' vitamin A fits only the 32-bit field.
+// In file order (butter with the fats). Butter shows halves to even (protein 0.85 g -> 8, thiamine
+// 0.005 mg -> 0); salt's sodium is clamped; the dehydrated carrots' vitamin A fits only the 32-bit
+// field.
 const Expected kExpected[] = {
     {2, "APPLES,RAW,W/ SKN", {0, 52, 0, 138, 0, 24, 0, 0, 0, 0, 5}},
     {3, "CARROTS,DEHYD", {0, 341, 0, 0, 0, 236, 0, 0, 0, 70000}},

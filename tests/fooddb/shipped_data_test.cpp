@@ -25,10 +25,10 @@ struct Shipped : ::testing::Test {
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(kData / kFoodFileName, bytes));
     ASSERT_EQ(bytes.size() % kFoodRecordLength, 0u);
-    for (size_t at = 0; at < bytes.size(); at += kFoodRecordLength)
-    {
+    for (size_t at = 0; at < bytes.size(); at += kFoodRecordLength) {
       descriptions.push_back(bytes.substr(at, kDescriptionLength));
-      values.push_back(bytes.substr(at + kDescriptionLength, kFoodRecordLength - kDescriptionLength));
+      values.push_back(
+          bytes.substr(at + kDescriptionLength, kFoodRecordLength - kDescriptionLength));
     }
   }
   const std::string& Description(long record) const { return descriptions[size_t(record - 1)]; }
@@ -142,8 +142,8 @@ TEST_F(Shipped, EveryTextUniqueInTheDatabaseAndBeginningWithALetter) {
 
 // The spellings a food list never uses, though the USDA's own short descriptions do: each word is
 // written one way across the whole database (BROILER, BREAST, W/O ...).
-constexpr std::string_view kVariantSpellings[] = {"BRLR", "BRST", "SPRTD", "SDS",  "PNUT",
-                                                  "PNUTS", "SPRD", "CARB", "CINN", "WO/"};
+constexpr std::string_view kVariantSpellings[] = {"BRLR",  "BRST", "SPRTD", "SDS",  "PNUT",
+                                                  "PNUTS", "SPRD", "CARB",  "CINN", "WO/"};
 
 TEST_F(Shipped, OneSpellingPerWord) {
   auto apart = [](const std::string& d, size_t at) {
@@ -178,9 +178,9 @@ TEST_F(Shipped, MisreadFoodsReadAsWhatTheyAre) {
     std::string_view mustNot;
   };
   const Case cases[] = {
-      {"21422", {"POPCORN CHICK"}, ""},                // KFC's, not popcorn
-      {"10124", {"PORK", "BACON"}, ""},                // not pork broiled
-      {"05045", {"CHICK", "DARK MEAT", "RSTD"}, ""},   // beside all meat, CHICK,BROILER,...
+      {"21422", {"POPCORN CHICK"}, ""},               // KFC's, not popcorn
+      {"10124", {"PORK", "BACON"}, ""},               // not pork broiled
+      {"05045", {"CHICK", "DARK MEAT", "RSTD"}, ""},  // beside all meat, CHICK,BROILER,...
       {"05013", {"CHICK", "MEAT ONLY", "RSTD"}, "DARK"},
       {"06338", {"CRM OF MUSHROOM SOUP", "COND"}, "RED"},  // RED of a label read as reduced
       {"27034", {"CRM OF MUSHROOM SOUP", "FAT-FREE"}, "WHT"},
@@ -189,8 +189,8 @@ TEST_F(Shipped, MisreadFoodsReadAsWhatTheyAre) {
       {"19703", {"GELATIN", "RED CAL"}, ",NA"},        // 55 g protein against 7.8
       {"01200", {"FAT-FREE", "WHIPPED TOPPING"}, ""},
       {"19436", {"POPCORN", "FAT-FREE"}, ""},
-      {"19039", {"POPCORN", "CARAMEL"}, ""},           // the real caramel corn
-      {"11718", {"MUNG BEANS", "SPROUTED"}, ""},       // sprouts, not the mature beans
+      {"19039", {"POPCORN", "CARAMEL"}, ""},      // the real caramel corn
+      {"11718", {"MUNG BEANS", "SPROUTED"}, ""},  // sprouts, not the mature beans
       {"11043", {"MUNG BEANS", "SPROUTED"}, ""},
       {"21300", {"PIZZA", "CHS", "THICK CRUST"}, ""},  // the topping tells them apart
       {"21303", {"PIZZA", "PEPPERONI", "THICK CRUST"}, ""},
@@ -204,7 +204,8 @@ TEST_F(Shipped, MisreadFoodsReadAsWhatTheyAre) {
   for (const Case& c : cases) {
     ASSERT_TRUE(text.count(c.id)) << c.id << " is not in the database";
     const std::string& t = text[c.id];
-    for (std::string_view word : c.must) EXPECT_NE(t.find(word), std::string::npos) << c.id << " " << t;
+    for (std::string_view word : c.must)
+      EXPECT_NE(t.find(word), std::string::npos) << c.id << " " << t;
     if (!c.mustNot.empty()) {
       EXPECT_EQ(t.find(c.mustNot), std::string::npos) << c.id << " " << t;
     }
@@ -227,6 +228,21 @@ TEST_F(Shipped, FoodsWhereUsersLook) {
   }
   ASSERT_TRUE(salted && light);
   EXPECT_LT(salted, light);
+}
+
+// The report's figures: no look-alike texts, and the fat-free and reduced-calorie facts kept in
+// at least 90 % of the texts whose source says them.
+TEST_F(Shipped, ReportFindsNoLookAlikesAndFactsKept) {
+  std::string report;
+  ASSERT_TRUE(ReadWholeFile(kData / "fooddb-report.txt", report));
+  EXPECT_NE(report.find("\n  none: every text reads as one food only\n"), std::string::npos);
+  for (const char* fact : {"fat-free/nonfat", "reduced/low calorie"}) {
+    const std::regex line(std::string("\n  ") + fact + R"( +(\d+); (\d+); \d+;)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(report, m, line)) << fact;
+    const long said = std::stol(m[1]), unshown = std::stol(m[2]);
+    EXPECT_GE((said - unshown) * 10, said * 9) << fact << ": " << unshown << " of " << said;
+  }
 }
 
 // Meats name their animal: a meal screen does not show the category.

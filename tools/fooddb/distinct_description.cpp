@@ -68,9 +68,8 @@ std::vector<WeighedPart> Weigh(const Parts& parts, const PartCounts& group,
     const double share =
         group.size > 0 && it != group.foods.end() ? double(it->second) / double(group.size) : 0.0;
     // The variety goes before every other telling part.
-    const bool variety =
-        i == varietyAt && (share < kVarietyShare || group.size < kSmallGroup) &&
-        NamesAVariety(part);
+    const bool variety = i == varietyAt && (share < kVarietyShare || group.size < kSmallGroup) &&
+                         NamesAVariety(part);
     bool kept = i == 0 || Listed(kKeptParts, part) ||
                 std::any_of(std::begin(kKeptWords), std::end(kKeptWords),
                             [&](std::string_view w) { return part.find(w) != std::string::npos; });

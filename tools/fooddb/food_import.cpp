@@ -10,8 +10,8 @@
 #include "fooddb/category_map.h"
 #include "fooddb/decimal_rounding.h"
 #include "fooddb/distinct_description.h"
-#include "fooddb/list_order.h"
 #include "fooddb/food_category.h"
+#include "fooddb/list_order.h"
 #include "fooddb/readability.h"
 #include "fooddb/short_description.h"
 #include "storage/atomic_file.h"
@@ -285,7 +285,7 @@ void FindCandidates(std::vector<ImportedFood>& foods) {
 // food); then the texts that no letter key reaches.
 void WriteFactFigures(const ImportResult& result, std::ostream& out) {
   out << "\nFacts the descriptions leave out (foods saying it; not shown; not shown though a "
-         "sibling lacks it):\n";
+         "sibling lacks it; share shown):\n";
   std::ostringstream misses;
   for (FactKind kind : FactKinds()) {
     size_t said = 0, unshown = 0, telling = 0;
@@ -300,7 +300,7 @@ void WriteFactFigures(const ImportResult& result, std::ostream& out) {
              << f.source->description << "\n";
     }
     out << "  " << FactName(kind) << std::string(22 - FactName(kind).size(), ' ') << said << "; "
-        << unshown << "; " << telling << "\n";
+        << unshown << "; " << telling << "; kept in " << Percent(said - unshown, said) << "\n";
   }
   out << "Of those, the foods whose text lacks a fact a sibling lacks (no distinct text of 31 "
          "characters keeps it):\n"
@@ -310,6 +310,32 @@ void WriteFactFigures(const ImportResult& result, std::ostream& out) {
         return !std::isalpha(uint8_t(DescriptionText(f.record)[0]));
       }));
   out << "Descriptions beginning with something other than a letter: " << nonLetter << "\n";
+}
+
+// Texts a reader takes for one another (LookAlikeKey): the import gives each key to one food, so
+// any pair listed here is a fault; and how many foods were left out as look-alikes of a food of
+// the very same values.
+void WriteLookAlikes(const ImportResult& result, std::ostream& out) {
+  out << "\nTexts a reader takes for one another (equal but for blanks, punctuation, plurals and "
+         "variant spellings such as BRLR for BROILER, WO/ for W/O):\n";
+  std::map<std::string, const ImportedFood*> seen;
+  size_t pairs = 0;
+  for (const ImportedFood& f : result.kept) {
+    auto [at, fresh] = seen.emplace(LookAlikeKey(Trimmed(f.record)), &f);
+    if (fresh) continue;
+    ++pairs;
+    const ImportedFood& first = *at->second;
+    out << "  " << first.source->id << " " << Trimmed(first.record) << " / " << f.source->id << " "
+        << Trimmed(f.record)
+        << (Values(first.record) == Values(f.record) ? ": same values" : ": different values")
+        << "\n";
+  }
+  if (pairs == 0) out << "  none: every text reads as one food only\n";
+  const size_t twins =
+      size_t(std::count_if(result.dropped.begin(), result.dropped.end(),
+                           [](const auto& d) { return d.second.starts_with("same values"); }));
+  out << "Foods left out as reading like a food of the very same values (under Dropped foods): "
+      << twins << "\n";
 }
 
 }  // namespace
@@ -402,6 +428,7 @@ std::string ImportReport(const SourceRead& source, const ImportResult& result,
   if (source.notes.empty()) out << "  none\n";
   for (const std::string& note : source.notes) out << "  " << note << "\n";
 
+  WriteLookAlikes(result, out);
   WriteFactFigures(result, out);
 
   // By number, so that a change of the rules shows in a diff as the foods whose text changed.

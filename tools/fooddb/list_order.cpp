@@ -11,11 +11,11 @@ constexpr std::string_view kLighterVersions[] = {
 
 // True when the part begins with one of the words, whole.
 bool BeginsLighter(std::string_view part) {
-  return std::any_of(std::begin(kLighterVersions), std::end(kLighterVersions),
-                     [&](std::string_view w) {
-                       return part.starts_with(w) && (part.size() == w.size() ||
-                                                      part[w.size()] == ' ' || part[w.size()] == ',');
-                     });
+  return std::any_of(
+      std::begin(kLighterVersions), std::end(kLighterVersions), [&](std::string_view w) {
+        return part.starts_with(w) &&
+               (part.size() == w.size() || part[w.size()] == ' ' || part[w.size()] == ',');
+      });
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ IoStatus ParseSr24Food(std::string_view xml, SourceFood& out) {
   out = SourceFood{};
   FoodParse parse{&out};
   std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate(nullptr),
-                                                                   XML_ParserFree);
+                                                                 XML_ParserFree);
   if (!parser) return IoStatus::Fail("no memory for the XML parser");
   XML_SetUserData(parser.get(), &parse);
   XML_SetStartElementHandler(parser.get(), StartElement);
