@@ -198,6 +198,8 @@ TEST_F(Shipped, MisreadFoodsReadAsWhatTheyAre) {
       {"05338", {"CHICK", "BROTH"}, ""},
       {"05277", {"CHICK", "BROTH"}, ""},
       {"23573", {"BEEF,GRND", "80% LN"}, "MEAT /"},  // as its label says it, not "MEAT / 20% FAT"
+      {"11724", {"BEANS,SNAP"}, ""},                 // beside the dry BEANS,YEL,BLD,W/O SALT
+      {"20323", {"CORNMEAL", "SELF-RISING"}, ""},    // salted and leavened
   };
   std::map<std::string, std::string> text;
   for (const ReportedFood& f : ReportedFoods()) text[f.id] = f.text;
