@@ -32,6 +32,11 @@ constexpr Abbreviation kPhrases[] = {
     {"LEAN / 4% FAT", "LN"},
     {"LEAN / 16% FAT", "LN"},
     {"LEAN / 28% FAT", "LN"},
+    // Frozen french fries: as bought or heated in the oven.
+    {"FRENCH FRIED", "FRIES"},
+    {"OVEN-HEATED", "HTD"},
+    {"OVEN HEATED", "HTD"},
+    {"HEATED IN OVEN", "HTD"},
     // A chain's pizza is told apart by its topping and its crust.
     {"PIZZA CHAIN", "PIZZA"},
     {"CHEESE TOPPING", "CHS"},

@@ -200,6 +200,9 @@ TEST_F(Shipped, MisreadFoodsReadAsWhatTheyAre) {
       {"23573", {"BEEF,GRND", "80% LN"}, "MEAT /"},  // as its label says it, not "MEAT / 20% FAT"
       {"11724", {"BEANS,SNAP"}, ""},                 // beside the dry BEANS,YEL,BLD,W/O SALT
       {"20323", {"CORNMEAL", "SELF-RISING"}, ""},    // salted and leavened
+      {"11407", {"POTATOES,FRIES"}, ""},             // french fries, not potatoes
+      {"11409", {"POTATOES", "FRIES"}, ""},
+      {"11395", {"POTATOES,FRIES", "W/ SALT"}, ""},
   };
   std::map<std::string, std::string> text;
   for (const ReportedFood& f : ReportedFoods()) text[f.id] = f.text;
@@ -263,11 +266,10 @@ TEST_F(Shipped, MeatsNameTheirAnimal) {
 // The foods whose 31 characters cannot hold a fact their group differs by next to a text no other
 // food reads, nor one a reader takes for another (the report lists them, with every kind of fact):
 // brands' "98% fat free" soups and sliced meats, condensed soups of a label (HEALTHY, LESS NA),
-// salted french fries, fried chicken with its breading, the fryer-roaster turkeys.
+// fried chicken with its breading, the fryer-roaster turkeys.
 constexpr const char* kKnownMisses[] = {
-    "01235", "05198", "05200", "06209", "06214", "06218", "06219", "06513", "06988",
-    "07210", "07217", "07259", "07260", "11359", "11360", "11394", "11395", "11403",
-    "11411", "11412", "11842", "18651", "19704", "19872", "21469", "21471", "27034"};
+    "01235", "05198", "05200", "06209", "06214", "06218", "06219", "06513", "06988", "07210",
+    "07217", "07259", "07260", "18651", "19704", "19872", "21469", "21471", "27034"};
 
 // A food whose source says it is salted, unsalted, fat-free, reduced calorie, sprouted,
 // condensed, lean and fat, lean only, with or without skin, or without the meat of a meal kit,

@@ -24,8 +24,8 @@ constexpr std::string_view kKeptWords[] = {"ONLY", "PATTY"};
 // Parts that do so as a whole: no sugar added ("ICE CREAMS,NSA,FRENCH VANILLA" is not the
 // sweetened one); a cured pork's kind ("PORK,BACON,BRLD", not "PORK,BRLD"); green beans, not
 // the dry ones ("BEANS,SNAP,YEL,BLD" is no "BEANS,YEL,BLD"); self-rising cornmeal, salted and
-// leavened.
-constexpr std::string_view kKeptParts[] = {"NSA", "BACON", "HAM", "SNAP", "SELF-RISING"};
+// leavened; french fries, not potatoes.
+constexpr std::string_view kKeptParts[] = {"NSA", "BACON", "HAM", "SNAP", "SELF-RISING", "FRIES"};
 
 // A second part that fewer than this share of the group has says which food of its kind this is
 // ("ALCOHOLIC BEV,BEER", "BEEF,CHUCK") and is taken first after the kept parts; one that most
@@ -325,6 +325,10 @@ std::vector<std::string> WordRuns(const std::string& part, TailCut tail) {
 }
 
 }  // namespace
+
+bool IsKeptPart(std::string_view part) {
+  return Listed(kKeptParts, part);
+}
 
 void CountParts(PartCounts& group, const std::vector<std::string>& parts) {
   ++group.size;

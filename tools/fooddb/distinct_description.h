@@ -35,6 +35,10 @@ struct PartCounts {
   int size = 0;
 };
 
+// True for a part that changes the food's values as a fact does and that every text keeps
+// where it fits: NSA, BACON, SNAP, SELF-RISING, FRIES.
+bool IsKeptPart(std::string_view part);
+
 // Adds the parts of one food of the group.
 void CountParts(PartCounts& group, const std::vector<std::string>& parts);
 

@@ -103,7 +103,7 @@ constexpr std::string_view kMoreCooking[] = {
 constexpr std::string_view kMoreCookingWritten[] = {
     "GRILLED",   "MICROWAVED", "HTD",        "POACHED",    "SCRAMBLED",  "PAN-BROILED",
     "PAN-FRIED", "TSTD",       "STIR-FRIED", "DEEP-FRIED", "ROTISSERIE", "SMOKED",
-    "BRLD",      "PAN-BRLD",   "FRIED",      "GRLD"};
+    "BRLD",      "PAN-BRLD",   "FRIED",      "GRLD",       "FRIES"};
 
 // Parts of words that say a food was cooked: "OIL-ROASTED", "PRE-COOKED", "W/RSTD GARLIC".
 constexpr std::string_view kCookingStems[] = {"ROASTED", "RSTD",    "COOKED",  "BAKED", "BKD",

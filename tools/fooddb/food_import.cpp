@@ -63,13 +63,17 @@ std::string Values(const FoodRecord& record) {
   return std::string(bytes.begin() + long(kDescriptionLength), bytes.end());
 }
 
-// The food's candidates that show every fact telling it from its group; all of them when none
-// does.
+// True when the text holds each of the parts as words.
+bool HoldsEvery(const std::string& text, const std::vector<std::string>& parts);
+
+// The food's candidates that show every fact telling it from its group and every part that
+// changes values as a fact does (FRIES); all of them when none does.
 std::vector<std::string> Truthful(const ImportedFood& f) {
   std::vector<std::string> out;
   for (const std::string& text : f.candidates)
     if (std::all_of(f.telling.begin(), f.telling.end(),
-                    [&](FactKind k) { return ShowsFact(text, k); }))
+                    [&](FactKind k) { return ShowsFact(text, k); }) &&
+        HoldsEvery(text, f.kept))
       out.push_back(text);
   return out.empty() ? f.candidates : out;
 }
@@ -205,6 +209,11 @@ bool HoldsAWord(const std::string& text, const std::vector<std::string>& words) 
   });
 }
 
+bool HoldsEvery(const std::string& text, const std::vector<std::string>& parts) {
+  return std::all_of(parts.begin(), parts.end(),
+                     [&](const std::string& p) { return HoldsAWord(text, {p}); });
+}
+
 constexpr int kCereal = 13;
 
 // A cereal the source names by its product ("KELLOGG's FROSTED MINI-WHEATS Bite Size Cinnamon
@@ -272,8 +281,15 @@ void FindCandidates(std::vector<ImportedFood>& foods) {
           f.candidates.push_back(std::move(text));
     SayCereal(f);
     const std::vector<std::string> cut = CutWords(f);
+    for (const std::string& part : DescriptionParts(food.description, f.category))
+      if (IsKeptPart(part)) f.kept.push_back(part);
+    // Losing such a part weighs a little more than losing the salt: POTATOES,FRIES,EXTRUDED,PREP
+    // rather than POTATOES,FRZ,PREP,HTD,W/O SALT.
+    const unsigned keptWeight = (1u << (FactKinds().size() - FactIndex(FactKind::Salted))) + 1;
     auto rank = [&](const std::string& text) {
-      return std::pair(missing(text), !cut.empty() && !HoldsAWord(text, cut));
+      const bool lacksKept = !HoldsEvery(text, f.kept);
+      return std::pair(missing(text) + (lacksKept ? keptWeight : 0),
+                       !cut.empty() && !HoldsAWord(text, cut));
     };
     std::stable_sort(f.candidates.begin(), f.candidates.end(),
                      [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
