@@ -139,6 +139,7 @@ constexpr Abbreviation kWords[] = {
     {"DRESSING", "DRSNG"},
     {"DRINK", "DRK"},
     {"DRUMSTICK", "DRUMSTK"},
+    {"EDIBLE-PODDED", "EDIBLE POD"},  // snow and snap peas, which PEAS alone would not say
     {"ENRICHED", "ENR"},
     {"EVAPORATED", "EVAP"},
     {"EXCEPT", "EXC"},

@@ -179,6 +179,11 @@ TEST(CategoryMap, SeriesAndKeywords) {
       {9, "Oranges, raw, navels", 2},
       {1, "Butter, salted", 19},
       {1, "Buttermilk, fluid, cultured", 1},
+      // A maker's soup bowls are soups, whatever their soup is called.
+      {27,
+       "CAMPBELL Soup Company, CAMPBELL'S SELECT Microwaveable Bowls, HEALTHY REQUEST Mexican "
+       "Style Tortilla",
+       15},
       {25, "Snacks, potato chips, white, restructured, baked", 16},
       {43, "Eggplant, pickled", 3},
       {43, "Eggs, scrambled, frozen mixture", 1},

@@ -203,6 +203,7 @@ TEST_F(Shipped, MisreadFoodsReadAsWhatTheyAre) {
       {"11407", {"POTATOES,FRIES"}, ""},             // french fries, not potatoes
       {"11409", {"POTATOES", "FRIES"}, ""},
       {"11395", {"POTATOES,FRIES", "W/ SALT"}, ""},
+      {"11303", {"PEAS,EDIBLE POD", "FRZ"}, ""},  // snow peas, not green peas
   };
   std::map<std::string, std::string> text;
   for (const ReportedFood& f : ReportedFoods()) text[f.id] = f.text;

@@ -26,7 +26,7 @@ constexpr KeywordRow kKeywordTable[] = {
     {21, "babyfood infant"},
     {20, "yeast"},
     {7, "frankfurter sausage bologna luncheon sandwich jerky"},
-    {15, "soup* stew* sauce salsa dip gravy chowder"},
+    {15, "soup* stew* sauce salsa dip gravy chowder bowls"},
     {13, "cereal cereals"},
     {18, "juice beverage* drink* coffee tea ensure fluid alcoholic milkshake cocktail"},
     {17,

@@ -24,8 +24,9 @@ constexpr std::string_view kKeptWords[] = {"ONLY", "PATTY"};
 // Parts that do so as a whole: no sugar added ("ICE CREAMS,NSA,FRENCH VANILLA" is not the
 // sweetened one); a cured pork's kind ("PORK,BACON,BRLD", not "PORK,BRLD"); green beans, not
 // the dry ones ("BEANS,SNAP,YEL,BLD" is no "BEANS,YEL,BLD"); self-rising cornmeal, salted and
-// leavened; french fries, not potatoes.
-constexpr std::string_view kKeptParts[] = {"NSA", "BACON", "HAM", "SNAP", "SELF-RISING", "FRIES"};
+// leavened; french fries, not potatoes; snow peas, not green peas.
+constexpr std::string_view kKeptParts[] = {"NSA",         "BACON", "HAM",       "SNAP",
+                                           "SELF-RISING", "FRIES", "EDIBLE POD"};
 
 // A second part that fewer than this share of the group has says which food of its kind this is
 // ("ALCOHOLIC BEV,BEER", "BEEF,CHUCK") and is taken first after the kept parts; one that most
@@ -359,8 +360,10 @@ std::vector<std::string> TellingApart(std::string_view longDescription, int cate
   // The words the category would say count too: "DANISH PASTRY,CHS,FAST FOODS".
   const Parts parts = DescriptionParts(longDescription, 0);
   const Tails tails = CutRules(parts, NamesCuts(category, longDescription));
+  // A part kept as a fact is (EDIBLE POD, FRIES) makes no room either.
   auto showsAFact = [&](const std::string& part) {
-    return std::any_of(facts.begin(), facts.end(), [&](FactKind f) { return ShowsFact(part, f); });
+    return IsKeptPart(part) ||
+           std::any_of(facts.begin(), facts.end(), [&](FactKind f) { return ShowsFact(part, f); });
   };
   std::vector<std::string> out;
   // Room is made by parts showing no fact; with `anyPart`, by any part but the name.
