@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 
 namespace fl::import {
@@ -10,6 +11,38 @@ namespace {
 constexpr Abbreviation kPhrases[] = {
     {"(INCLUDES FOODS FOR USDA'S FOOD DISTRIBUTION PROGRAM)", ""},
     {"CAMPBELL SOUP COMPANY", ""},  // the maker; its product lines name themselves
+    // A label's name whose words read as facts: RED as reduced, WHT as the white variety.
+    {"CAMPBELL'S RED AND WHITE -", ""},
+    {"CAMPBELL'S RED AND WHITE", ""},
+    {"LEG (HAM)", "LEG"},            // fresh: HAM says cured
+    {"HEALTHY REQUEST", "HEALTHY"},  // a label of less sodium: short, after the name
+    // The sweetener is what tells these foods from the sugared ones.
+    {"SWEETENED WITH LOW CALORIE SWEETENER", "LOW CAL"},
+    {"SWEETENED WITH LOW-CALORIE SWEETENER", "LOW CAL"},
+    {"LOW CALORIE SWEETENER", "LOW CAL SWTNR"},
+    {"LOW-CALORIE SWEETENER", "LOW CAL SWTNR"},
+    {"LOW-CALORIE", "LOW CAL"},
+    // Ground beef as its label says it, "80% LN" (of "80% lean meat / 20% fat").
+    {"LEAN MEAT / 5% FAT", "LN"},
+    {"LEAN MEAT / 10% FAT", "LN"},
+    {"LEAN MEAT / 15% FAT", "LN"},
+    {"LEAN MEAT / 20% FAT", "LN"},
+    {"LEAN MEAT / 25% FAT", "LN"},
+    {"LEAN MEAT / 30% FAT", "LN"},
+    {"LEAN / 4% FAT", "LN"},
+    {"LEAN / 16% FAT", "LN"},
+    {"LEAN / 28% FAT", "LN"},
+    // Frozen french fries: as bought or heated in the oven.
+    {"FRENCH FRIED", "FRIES"},
+    {"OVEN-HEATED", "HTD"},
+    {"OVEN HEATED", "HTD"},
+    {"HEATED IN OVEN", "HTD"},
+    // A chain's pizza is told apart by its topping and its crust.
+    {"PIZZA CHAIN", "PIZZA"},
+    {"CHEESE TOPPING", "CHS"},
+    {"PEPPERONI TOPPING", "PEPPERONI"},
+    {"SAUSAGE TOPPING", "SAUSAGE"},
+    {"MEAT AND VEGETABLE TOPPING", "MEAT & VEG"},
     {"VARIETY MEATS AND BY-PRODUCTS", "VAR MEATS"},
     {"SEPARABLE LEAN AND FAT", "LN&FAT"},
     {"NOT FURTHER SPECIFIED", "NFS"},
@@ -25,7 +58,7 @@ constexpr Abbreviation kPhrases[] = {
     {"SALT ADDED IN PROCESSING", "W/ SALT"},
     {"WITH SALT ADDED", "W/ SALT"},
     {"WITH ADDED SALT", "W/ SALT"},
-    {"MEAT AND SKIN AND GIBLETS AND NECK", "MEAT&SKN&GIBLETS&NECK"},
+    {"MEAT AND SKIN AND GIBLETS AND NECK", "WHL BIRD"},  // as it is sold
     {"MEAT AND SKIN AND", "MEAT&SKN&"},
     {"READY-TO-SERVE", "RTS"},
     {"READY-TO-DRINK", "RTD"},
@@ -106,6 +139,7 @@ constexpr Abbreviation kWords[] = {
     {"DRESSING", "DRSNG"},
     {"DRINK", "DRK"},
     {"DRUMSTICK", "DRUMSTK"},
+    {"EDIBLE-PODDED", "EDIBLE POD"},  // snow and snap peas, which PEAS alone would not say
     {"ENRICHED", "ENR"},
     {"EVAPORATED", "EVAP"},
     {"EXCEPT", "EXC"},
@@ -228,11 +262,11 @@ constexpr Abbreviation kWords[] = {
     {"YELLOW", "YEL"},
 };
 
-// Words the first table leaves whole, written tighter only to keep a fact.
+// Other spellings of words the tables above leave whole: never written, read as the word.
 constexpr Abbreviation kTight[] = {
-    {"SPROUTED", "SPRTD"}, {"SEEDS", "SDS"},       {"BREAST", "BRST"},
-    {"BROILER", "BRLR"},   {"PEANUT", "PNUT"},     {"PEANUTS", "PNUTS"},
-    {"SPREAD", "SPRD"},    {"CARBONATED", "CARB"}, {"CINNAMON", "CINN"},
+    {"SPROUTED", "SPRTD"}, {"SEEDS", "SDS"},     {"BREAST", "BRST"}, {"BROILER", "BRLR"},
+    {"PEANUT", "PNUT"},    {"PEANUTS", "PNUTS"}, {"SPREAD", "SPRD"}, {"CARBONATED", "CARB"},
+    {"CINNAMON", "CINN"},  {"W/O", "WO/"},
 };
 
 }  // namespace
@@ -242,16 +276,7 @@ std::span<const Abbreviation> TightAbbreviations() {
 }
 
 std::string Tightened(std::string_view part) {
-  std::string out;
-  for (size_t i = 0; i < part.size();) {
-    size_t end = std::min(part.find(' ', i), part.size());
-    std::string_view word = part.substr(i, end - i);
-    auto it = std::find_if(std::begin(kTight), std::end(kTight),
-                           [word](const Abbreviation& a) { return a.full == word; });
-    out += it != std::end(kTight) ? it->brief : word;
-    if (end < part.size()) out += ' ';
-    i = end + 1;
-  }
+  std::string out(part);
   auto replaceAll = [&](std::string_view from, std::string_view to) {
     for (size_t at = out.find(from); at != std::string::npos; at = out.find(from, at + to.size()))
       out.replace(at, from.size(), to);
@@ -260,10 +285,55 @@ std::string Tightened(std::string_view part) {
   for (std::string_view suffix : {" STYLE", " TYPE", " BRAND"})
     if (out.ends_with(suffix) && out.find(' ') < out.size() - suffix.size())
       out.erase(out.size() - suffix.size());
-  replaceAll("W/O ", "WO/");
   replaceAll("W/ ", "W/");
   replaceAll(" & ", "&");
   return out;
+}
+
+namespace {
+
+// The word in its one spelling and in the singular.
+std::string ReadAs(std::string word) {
+  auto it = std::find_if(std::begin(kTight), std::end(kTight),
+                         [&](const Abbreviation& a) { return a.brief == word; });
+  if (it != std::end(kTight)) word = it->full;
+  auto drop = [&](std::string_view end, std::string_view with) {
+    if (word.size() > end.size() + 2 && word.ends_with(end)) {
+      word.erase(word.size() - end.size());
+      word += with;
+      return true;
+    }
+    return false;
+  };
+  if (!drop("IES", "Y") && !drop("OES", "O") && !word.ends_with("SS")) drop("S", "");
+  return word;
+}
+
+}  // namespace
+
+std::string LookAlikeKey(std::string_view text) {
+  // "WO/SALT" is "W/O SALT"; a sign ends a word ("W/SALT" is "W/ SALT"), an apostrophe does not
+  // (MCDONALD'S is MCDONALDS).
+  std::string spaced;
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text.substr(at).starts_with("WO/")) {
+      spaced += "W/O ";
+      at += 2;
+    } else if (text[at] != '\'') {
+      spaced += text[at];
+      if (!std::isalnum(uint8_t(text[at]))) spaced += ' ';
+    }
+  }
+  std::string key, word;
+  for (char ch : spaced + ' ') {
+    if (std::isalnum(uint8_t(ch))) {
+      word += ch;
+    } else if (!word.empty()) {
+      key += ReadAs(word);
+      word.clear();
+    }
+  }
+  return key;
 }
 
 std::span<const Abbreviation> PhraseAbbreviations() {

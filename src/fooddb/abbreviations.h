@@ -20,14 +20,20 @@ std::span<const Abbreviation> PhraseAbbreviations();
 // Single words.
 std::span<const Abbreviation> WordAbbreviations();
 
-// The tighter forms, used only where a description would otherwise lose a fact that tells its
-// food apart ("SPROUTED" -> "SPRTD", "BREAST" -> "BRST"), as the USDA's own short descriptions
-// write them when space is short.
+// Other spellings of words, as the USDA's own short descriptions write them when space is short
+// ("BRST" for BREAST, "WO/" for W/O): the food database writes each word one way only, so these
+// never appear in it, but a reader (and a user typing a search) takes each for its word.
 std::span<const Abbreviation> TightAbbreviations();
 
-// The part written as tightly as the USDA writes it: the tighter words, no blank after W/ ("W/
-// SALT" -> "W/SALT", "W/O SKN" -> "WO/SKN") and none around & ("LN & FAT" -> "LN&FAT").
+// The part written tighter without spelling a word another way: no blank after W/ ("W/ SALT" ->
+// "W/SALT") and none around & ("LN & FAT" -> "LN&FAT"), no STYLE or TYPE after a kind.
 std::string Tightened(std::string_view part);
+
+// What a reader sees in a text: its words, each in its one spelling (TightAbbreviations undone)
+// and in the singular (POTATOES as POTATO, BERRIES as BERRY), without blanks or punctuation.
+// Two texts with the same key read as one food: "CHICK,BRLR,MEAT ONLY,RSTD" and "CHICK,BROILER,
+// MEAT ONLY,RSTD"; "HAMBURGER,W/ CONDIMENTS" and "HAMBURGER,W/CONDIMENTS".
+std::string LookAlikeKey(std::string_view text);
 
 // The brief form of one upper-case word, or the word itself when the table has none.
 std::string_view AbbreviateWord(std::string_view word);

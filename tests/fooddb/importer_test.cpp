@@ -5,13 +5,16 @@
 #include <cctype>
 #include <set>
 
+#include "fooddb/abbreviations.h"
 #include "fooddb/category_map.h"
 #include "fooddb/decimal_rounding.h"
 #include "fooddb/fdc_csv_source.h"
 #include "fooddb/food_facts.h"
 #include "fooddb/food_import.h"
+#include "fooddb/list_order.h"
 #include "fooddb/readability.h"
 #include "fooddb/short_description.h"
+#include "storage/atomic_file.h"
 #include "support/food_fixture.h"
 #include "support/temp_folder.h"
 
@@ -27,10 +30,10 @@ struct Expected {
   std::array<int32_t, kNutrientRows + 1> stored;  // display order 1..16
 };
 
-// In file order. Butter shows halves to even (protein 0.85 g -> 8, thiamine 0.005 mg -> 0);
-// salt's sodium is clamped; the dehydrated carrots' vitamin A fits only the 32-bit field.
+// In file order (butter with the fats). Butter shows halves to even (protein 0.85 g -> 8, thiamine
+// 0.005 mg -> 0); salt's sodium is clamped; the dehydrated carrots' vitamin A fits only the 32-bit
+// field.
 const Expected kExpected[] = {
-    {1, "BUTTER,SALTED", {0, 717, 8, 1, 811, 0, 215, 643, 24, 2499, 0, 0, 3, 0, 24, 0, 24}},
     {2, "APPLES,RAW,W/ SKN", {0, 52, 0, 138, 0, 24, 0, 0, 0, 0, 5}},
     {3, "CARROTS,DEHYD", {0, 341, 0, 0, 0, 236, 0, 0, 0, 70000}},
     {3, "CARROTS,RAW", {0, 41, 0, 0, 0, 28, 0, 0, 0, 16706}},
@@ -41,6 +44,7 @@ const Expected kExpected[] = {
     {11, "FROG LEGS,RAW", {0, 73, 164}},
     {11, "SALMON,KING,CHINOOK,SMOKED", {0, 117, 183}},
     {17, "GRANOLA BAR,CHEWY,PEANUT", {0, 431, 0, 655}},
+    {19, "BUTTER,SALTED", {0, 717, 8, 1, 811, 0, 215, 643, 24, 2499, 0, 0, 3, 0, 24, 0, 24}},
     {19, "OIL,CORN & CANOLA", {0, 884, 0, 0, 1000}},
     {20, "SALT,TABLE", {0, 0, 0, 0, 0, 0, 0, 32767, 8, 0, 0, 0, 0, 0, 24, 3, 0}},
     {21, "JUC,APPLE", {0, 47, 0, 0, 0, 0, 0, 0, 0, 0, 58}},
@@ -85,8 +89,8 @@ TEST_P(Importer, FoodFileByteForByte) {
 
 TEST_P(Importer, BoundsAndLetterIndex) {
   CategoryBounds b = LoadCategoryBounds(out.path());
-  const long first[] = {0,  1,  2,  3,  6,  6,  6,  9,  9,  9,  9,  9,
-                        11, 11, 11, 11, 11, 11, 12, 12, 13, 14, 15, 15};
+  const long first[] = {0,  1,  1,  2,  5,  5,  5,  8,  8,  8,  8,  8,
+                        10, 10, 10, 10, 10, 10, 11, 11, 13, 14, 15, 15};
   for (int c = 1; c <= 23; ++c) EXPECT_EQ(b.first[size_t(c)], first[c]) << c;
 
   auto letters = [&](int category) {
@@ -95,10 +99,10 @@ TEST_P(Importer, BoundsAndLetterIndex) {
     for (int i = 1; i <= 26; ++i) s += char('0' + index[size_t(i)]);
     return s;
   };
-  // VEGETABLES: CARROTS 3 and 4, ZUCCHINI 5; SEAFOOD: FROG LEGS 9, SALMON 10.
-  EXPECT_EQ(letters(3), "33355555555555555555555555");
-  EXPECT_EQ(letters(11), "999999::::::::::::::::::::");
-  EXPECT_EQ(letters(4), "66666666666666666666666666");  // empty: where its foods would start
+  // VEGETABLES: CARROTS 2 and 3, ZUCCHINI 4; SEAFOOD: FROG LEGS 8, SALMON 9.
+  EXPECT_EQ(letters(3), "22244444444444444444444444");
+  EXPECT_EQ(letters(11), "88888899999999999999999999");
+  EXPECT_EQ(letters(4), "55555555555555555555555555");  // empty: where its foods would start
 }
 
 TEST_P(Importer, ReportListsDropsAndClamps) {
@@ -165,7 +169,21 @@ TEST(CategoryMap, SeriesAndKeywords) {
       {35, "Fish, herring, Pacific, flesh, air-dried, packed in oil (Alaska Native)", 11},
       {35, "Oil, whale, bowhead (Alaska Native)", 19},
       {42, "Salad dressing, blue or roquefort cheese dressing, light", 19},
-      {42, "Peanut butter, reduced sodium", 4},
+      // Where users look: peanuts with the nuts, fruit juices with the beverages, butter with the
+      // fats.
+      {42, "Peanut butter, reduced sodium", 5},
+      {16, "Peanuts, all types, raw", 5},
+      {16, "USDA Commodity, Peanut Butter, smooth", 5},
+      {16, "Beans, kidney, all types, mature seeds, raw", 4},
+      {9, "Orange juice, raw", 18},
+      {9, "Oranges, raw, navels", 2},
+      {1, "Butter, salted", 19},
+      {1, "Buttermilk, fluid, cultured", 1},
+      // A maker's soup bowls are soups, whatever their soup is called.
+      {27,
+       "CAMPBELL Soup Company, CAMPBELL'S SELECT Microwaveable Bowls, HEALTHY REQUEST Mexican "
+       "Style Tortilla",
+       15},
       {25, "Snacks, potato chips, white, restructured, baked", 16},
       {43, "Eggplant, pickled", 3},
       {43, "Eggs, scrambled, frozen mixture", 1},
@@ -325,6 +343,49 @@ TEST(Readability, PartsCutAtANaturalBoundary) {
   // capitals.
   const std::vector<std::string> names = {"KRAFT", "BREAKSTONE'S", "FREE"};
   for (const Case& c : cases) EXPECT_EQ(ShortenedPart(c.part, c.room, names), c.want) << c.part;
+}
+
+// Texts a reader takes for one another: blanks, punctuation, plurals and the variant spellings
+// set aside; the words themselves still count.
+TEST(LookAlikeKey, VariantsBlanksAndPluralsReadAsOne) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool alike;
+  };
+  const Case cases[] = {
+      {"CHICK,BRLR,MEAT ONLY,RSTD", "CHICK,BROILER,MEAT ONLY,RSTD", true},
+      {"HAMBURGER,SINGLE,W/ CONDIMENTS", "HAMBURGER,SINGLE,W/CONDIMENTS", true},
+      {"MXD NUTS,OIL RSTD,W/O SALT", "MXD NUTS,OIL RSTD,WO/SALT", true},
+      {"POTATOES,FRENCH FRIED", "POTATO,FRENCH FRIED", true},
+      {"BEANS,KIDNEY,SPRTD,RAW", "BEAN,KIDNEY,SPROUTED,RAW", true},
+      {"CARB BEV,COLA", "CARBONATED BEV,COLA", true},
+      {"VEG SOUP,COND,RED & WHT", "VEG SOUP,COND,RED&WHT", true},
+      {"BERRIES,MXD", "BERRY,MXD", true},
+      {"MXD NUTS,W/ SALT", "MXD NUTS,W/O SALT", false},
+      {"CHICK,DARK MEAT,RSTD", "CHICK,MEAT,RSTD", false},
+      {"GRASS,RAW", "GRAS,RAW", false},  // a double S is no plural
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LookAlikeKey(c.a) == LookAlikeKey(c.b), c.alike) << c.a << " / " << c.b;
+}
+
+// Within a letter the list goes by name, the plain food before its lighter versions.
+TEST(ListOrder, PlainFoodBeforeItsLighterVersions) {
+  const char* const inOrder[] = {
+      "APPLES,RAW",
+      "BUTTER",
+      "BUTTER,SALTED",
+      "BUTTER,W/O SALT",
+      "BUTTER,LT,STICK,W/ SALT",
+      "BUTTER OIL,ANHYDROUS",
+      "MILK,WHL,3.25% MILKFAT",
+      "MILK,LOFAT,FLUID",
+      "MILK,NONFAT,FLUID",
+  };
+  for (size_t i = 1; i < std::size(inOrder); ++i)
+    EXPECT_LT(ListOrderKey(inOrder[i - 1]), ListOrderKey(inOrder[i])) << inOrder[i];
+  EXPECT_EQ(ListOrderKey("BUTTER,SALTED      "), ListOrderKey("BUTTER,SALTED"));  // as stored
 }
 
 TEST(Readability, MakersNeverWrittenFindsMisspeltNames) {
@@ -619,7 +680,7 @@ TEST(FoodFacts, DistinguishingFactsNeedASiblingThatLacksThem) {
   EXPECT_TRUE(DistinguishingFacts({F::Salted}, allSalted).empty());
 }
 
-// Truncated or damaged input is read as far as it goes, never crashed on.
+// Truncated or damaged input is refused with a message naming the file, or read; never crashed on.
 TEST(ImporterRobustness, TruncatedInputs) {
   const std::string xml =
       "<food uid=\"01001\" name=\"Butter &amp; salt\"><nutrient amount=\"717.0\" name=\"Energy\"/>"
@@ -634,15 +695,25 @@ TEST(ImporterRobustness, TruncatedInputs) {
   EXPECT_EQ(food.series, 1);
   EXPECT_EQ(food.amount[2], "0.85");
 
-  const std::string csv = "\"a\",\"b \"\"q\"\", c\"\r\n1,2\n\"open";
-  for (size_t len = 0; len <= csv.size(); ++len) (void)ParseCsv(csv.substr(0, len));
-  auto rows = ParseCsv(csv);
-  ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0][1], "b \"q\", c");
-  EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "2"}));
+  test::TempFolder csv;
+  for (const char* name : {"food.csv", "food_category.csv", "nutrient.csv", "food_nutrient.csv"}) {
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(kFixtures / "fdc" / name, bytes));
+    csv.Write(name, bytes);
+  }
+  const std::string foods = csv.Read("food.csv");
+  for (size_t len = 0; len <= foods.size(); len += 7) {
+    csv.Write("food.csv", foods.substr(0, len));
+    SourceRead read;
+    (void)ReadFdcCsvFolder(csv.path(), read);
+  }
+  csv.Write("food.csv", foods + "\"170099\",\"sr_legacy_food\",\"open");
+  SourceRead read;
+  IoStatus st = ReadFdcCsvFolder(csv.path(), read);
+  EXPECT_FALSE(st);
+  EXPECT_NE(st.message.find("food.csv line 18"), std::string::npos) << st.message;
 
   test::TempFolder empty;
-  SourceRead read;
   EXPECT_FALSE(ReadSr24Folder(empty.path(), read));
   EXPECT_FALSE(ReadFdcCsvFolder(empty.path(), read));
 }

@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 
+#include "fooddb/abbreviations.h"
 #include "fooddb/food_facts.h"
 #include "fooddb/food_index.h"
 #include "fooddb/food_record.h"
@@ -24,13 +25,17 @@ struct Shipped : ::testing::Test {
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(kData / kFoodFileName, bytes));
     ASSERT_EQ(bytes.size() % kFoodRecordLength, 0u);
-    for (size_t at = 0; at < bytes.size(); at += kFoodRecordLength)
+    for (size_t at = 0; at < bytes.size(); at += kFoodRecordLength) {
       descriptions.push_back(bytes.substr(at, kDescriptionLength));
+      values.push_back(
+          bytes.substr(at + kDescriptionLength, kFoodRecordLength - kDescriptionLength));
+    }
   }
   const std::string& Description(long record) const { return descriptions[size_t(record - 1)]; }
 
   CategoryBounds bounds;
   std::vector<std::string> descriptions;  // record n at n - 1
+  std::vector<std::string> values;        // the 16 stored values of record n, as bytes, at n - 1
 };
 
 TEST_F(Shipped, BoundsAreContiguousAndInOrder) {
@@ -135,6 +140,117 @@ TEST_F(Shipped, EveryTextUniqueInTheDatabaseAndBeginningWithALetter) {
   }
 }
 
+// The spellings a food list never uses, though the USDA's own short descriptions do: each word is
+// written one way across the whole database (BROILER, BREAST, W/O ...).
+constexpr std::string_view kVariantSpellings[] = {"BRLR",  "BRST", "SPRTD", "SDS",  "PNUT",
+                                                  "PNUTS", "SPRD", "CARB",  "CINN", "WO/"};
+
+TEST_F(Shipped, OneSpellingPerWord) {
+  auto apart = [](const std::string& d, size_t at) {
+    return at >= d.size() || std::string_view(" ,&()/").find(d[at]) != std::string_view::npos;
+  };
+  for (const std::string& d : descriptions)
+    for (std::string_view v : kVariantSpellings)
+      for (size_t at = d.find(v); at != std::string::npos; at = d.find(v, at + 1))
+        EXPECT_FALSE((at == 0 || apart(d, at - 1)) && (v.ends_with('/') || apart(d, at + v.size())))
+            << d << " spells " << v;
+}
+
+// No two texts that a reader takes for one another (equal once blanks, punctuation, plurals and
+// the variant spellings are set aside) name foods with different values: a meal screen shows
+// neither the category nor the values.
+TEST_F(Shipped, NoLookAlikeTextsWithDifferentValues) {
+  std::map<std::string, std::pair<std::string, std::string>> seen;  // key -> text, values
+  for (size_t i = 0; i < descriptions.size(); ++i) {
+    const std::string text = descriptions[i].substr(0, descriptions[i].find_last_not_of(' ') + 1);
+    auto [at, fresh] = seen.try_emplace(import::LookAlikeKey(text), text, values[i]);
+    EXPECT_TRUE(fresh || at->second.second == values[i])
+        << text << " reads as " << at->second.first;
+  }
+}
+
+// Foods a new user took for others, by SR24 number: the words the text must hold (it reads as what
+// it is), and a word it must not hold (one that reads as another food or fact).
+TEST_F(Shipped, MisreadFoodsReadAsWhatTheyAre) {
+  struct Case {
+    const char* id;
+    std::vector<std::string_view> must;
+    std::string_view mustNot;
+  };
+  const Case cases[] = {
+      {"21422", {"POPCORN CHICK"}, ""},               // KFC's, not popcorn
+      {"10124", {"PORK", "BACON"}, ""},               // not pork broiled
+      {"05045", {"CHICK", "DARK MEAT", "RSTD"}, ""},  // beside all meat, CHICK,BROILER,...
+      {"05013", {"CHICK", "MEAT ONLY", "RSTD"}, "DARK"},
+      {"06338", {"CRM OF MUSHROOM SOUP", "COND"}, "RED"},  // RED of a label read as reduced
+      {"27034", {"CRM OF MUSHROOM SOUP", "FAT-FREE"}, "WHT"},
+      {"43343", {"COFFEE & COCOA", "LOW CAL"}, ""},    // not the sugared powder
+      {"01184", {"YOGURT", "NONFAT", "LOW CAL"}, ""},  // the sweetener one
+      {"19703", {"GELATIN", "RED CAL"}, ",NA"},        // 55 g protein against 7.8
+      {"01200", {"FAT-FREE", "WHIPPED TOPPING"}, ""},
+      {"19436", {"POPCORN", "FAT-FREE"}, ""},
+      {"19039", {"POPCORN", "CARAMEL"}, ""},      // the real caramel corn
+      {"11718", {"MUNG BEANS", "SPROUTED"}, ""},  // sprouts, not the mature beans
+      {"11043", {"MUNG BEANS", "SPROUTED"}, ""},
+      {"21300", {"PIZZA", "CHS", "THICK CRUST"}, ""},  // the topping tells them apart
+      {"21303", {"PIZZA", "PEPPERONI", "THICK CRUST"}, ""},
+      {"21391", {"HAMBURGER", "LRG PATTY"}, ""},
+      {"05338", {"CHICK", "BROTH"}, ""},
+      {"05277", {"CHICK", "BROTH"}, ""},
+      {"23573", {"BEEF,GRND", "80% LN"}, "MEAT /"},  // as its label says it, not "MEAT / 20% FAT"
+      {"11724", {"BEANS,SNAP"}, ""},                 // beside the dry BEANS,YEL,BLD,W/O SALT
+      {"20323", {"CORNMEAL", "SELF-RISING"}, ""},    // salted and leavened
+      {"11407", {"POTATOES,FRIES"}, ""},             // french fries, not potatoes
+      {"11409", {"POTATOES", "FRIES"}, ""},
+      {"11395", {"POTATOES,FRIES", "W/ SALT"}, ""},
+      {"11303", {"PEAS,EDIBLE POD", "FRZ"}, ""},  // snow peas, not green peas
+  };
+  std::map<std::string, std::string> text;
+  for (const ReportedFood& f : ReportedFoods()) text[f.id] = f.text;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(text.count(c.id)) << c.id << " is not in the database";
+    const std::string& t = text[c.id];
+    for (std::string_view word : c.must)
+      EXPECT_NE(t.find(word), std::string::npos) << c.id << " " << t;
+    if (!c.mustNot.empty()) {
+      EXPECT_EQ(t.find(c.mustNot), std::string::npos) << c.id << " " << t;
+    }
+  }
+}
+
+// Foods stand where users look first: peanuts with the nuts, orange juice with the beverages,
+// butter with the fats, and there the plain butter before the light one.
+TEST_F(Shipped, FoodsWhereUsersLook) {
+  std::map<std::string, int> category;
+  for (const ReportedFood& f : ReportedFoods()) category[f.id] = f.category;
+  EXPECT_EQ(category["16087"], 5);   // peanuts
+  EXPECT_EQ(category["16098"], 5);   // peanut butter
+  EXPECT_EQ(category["09206"], 18);  // orange juice
+  EXPECT_EQ(category["01001"], 19);  // butter
+  long salted = 0, light = 0;
+  for (long r = bounds.Begin(19); r < bounds.End(19); ++r) {
+    if (Description(r).starts_with("BUTTER,SALTED ")) salted = r;
+    if (Description(r).starts_with("BUTTER,LT,")) light = light ? light : r;
+  }
+  ASSERT_TRUE(salted && light);
+  EXPECT_LT(salted, light);
+}
+
+// The report's figures: no look-alike texts, and the fat-free and reduced-calorie facts kept in
+// at least 90 % of the texts whose source says them.
+TEST_F(Shipped, ReportFindsNoLookAlikesAndFactsKept) {
+  std::string report;
+  ASSERT_TRUE(ReadWholeFile(kData / "fooddb-report.txt", report));
+  EXPECT_NE(report.find("\n  none: every text reads as one food only\n"), std::string::npos);
+  for (const char* fact : {"fat-free/nonfat", "reduced/low calorie"}) {
+    const std::regex line(std::string("\n  ") + fact + R"( +(\d+); (\d+); \d+;)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(report, m, line)) << fact;
+    const long said = std::stol(m[1]), unshown = std::stol(m[2]);
+    EXPECT_GE((said - unshown) * 10, said * 9) << fact << ": " << unshown << " of " << said;
+  }
+}
+
 // Meats name their animal: a meal screen does not show the category.
 TEST_F(Shipped, MeatsNameTheirAnimal) {
   const std::regex pork("PORK|HAM|BACON|CHOPS");
@@ -149,13 +265,12 @@ TEST_F(Shipped, MeatsNameTheirAnimal) {
 }
 
 // The foods whose 31 characters cannot hold a fact their group differs by next to a text no other
-// food reads (the report lists them, with every kind of fact): whole birds "meat and skin and
-// giblets and neck", brands' "98% fat free" soups and sliced meats, salted french fries.
+// food reads, nor one a reader takes for another (the report lists them, with every kind of fact):
+// brands' "98% fat free" soups and sliced meats, condensed soups of a label (HEALTHY, LESS NA),
+// fried chicken with its breading, the fryer-roaster turkeys.
 constexpr const char* kKnownMisses[] = {
-    "01184", "01235", "05109", "05110", "05133", "05134", "05163", "05164", "05197",
-    "05229", "05232", "05253", "05256", "05275", "05276", "06209", "06218", "06219",
-    "06513", "07210", "07217", "07259", "07260", "11359", "11360", "11402", "11403",
-    "11411", "11412", "18651", "19703", "19704", "19872", "21469", "21471", "27034"};
+    "01235", "05198", "05200", "06209", "06214", "06218", "06219", "06513", "06988", "07210",
+    "07217", "07259", "07260", "18651", "19704", "19872", "21469", "21471", "27034"};
 
 // A food whose source says it is salted, unsalted, fat-free, reduced calorie, sprouted,
 // condensed, lean and fat, lean only, with or without skin, or without the meat of a meal kit,

@@ -26,13 +26,13 @@ constexpr KeywordRow kKeywordTable[] = {
     {21, "babyfood infant"},
     {20, "yeast"},
     {7, "frankfurter sausage bologna luncheon sandwich jerky"},
-    {15, "soup* stew* sauce salsa dip gravy chowder"},
+    {15, "soup* stew* sauce salsa dip gravy chowder bowls"},
     {13, "cereal cereals"},
     {18, "juice beverage* drink* coffee tea ensure fluid alcoholic milkshake cocktail"},
     {17,
      "novelties novelites ice dessert* candies candy pudding* pie jam* jellies syrup* "
      "sweetener* gum granola bar bars pectin whipped agutuk"},
-    {4, "peanut"},
+    {5, "peanut"},
     {19, "dressing mayonnaise margarine margarine-like oil spread butter shortening"},
     {1, "cheese milk yogurt* egg eggs cream"},
     {9, "pork"},
@@ -75,12 +75,26 @@ constexpr std::string_view kSweetSnack =
 
 constexpr std::string_view kSaltySnackNames = "chips popcorn";
 
+// Foods of a group that users look for in another category, by a word of their first part: peanuts
+// and peanut butter with the nuts (USDA counts them legumes), fruit juices with the beverages,
+// butter with the fats, oils and spreads.
+struct Move {
+  int series;
+  std::string_view words;  // as kKeywordTable's
+  int category;
+};
+constexpr Move kMoves[] = {
+    {16, "peanut peanuts", 5},
+    {9, "juice", 18},
+    {1, "butter", 19},
+};
+
 constexpr int kBakedSeries = 18;
 constexpr int kDessertsCategory = 17;
 constexpr int kSnacksCategory = 16;
 
 // Leading parts that name a maker, not the food: left out before matching.
-constexpr std::string_view kMakers[] = {"campbell soup company"};
+constexpr std::string_view kMakers[] = {"campbell soup company", "usda commodity"};
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -144,12 +158,16 @@ int CategoryByKeyword(std::string_view description) {
 }
 
 int CategoryOf(int series, std::string_view description) {
-  const std::string text = Lower(description);
+  std::string text = Lower(description);
+  for (std::string_view maker : kMakers)
+    if (text.starts_with(maker)) text.erase(0, std::min(text.size(), maker.size() + 1));
   const std::string subject = text.substr(0, text.find(','));
   // Chips and popcorn are snacks too, in whichever group.
   if (subject == "snacks" || subject == "snack" || ContainsAny(subject, kSaltySnackNames))
     return ContainsAny(text, kSweetSnack) ? kDessertsCategory : kSnacksCategory;
   if (series == kBakedSeries && ContainsAny(text, kSweetBaked)) return kDessertsCategory;
+  for (const Move& m : kMoves)
+    if (m.series == series && ContainsAny(subject, m.words)) return m.category;
   for (auto [s, category] : kSeriesTable)
     if (s == series) return category;
   int byKeyword = CategoryByKeyword(description);

@@ -11,7 +11,8 @@
 // named later. Two rules go before the groups: snacks ("Snacks, ...", in whichever group) are
 // salty snacks in CASSEROLES & FASTFOOD unless sweet (granola bars, fruit leather: DESSERTS,
 // JAMS & SYRUP), and the sweet baked goods (cookies, cakes, pies, pastries, doughnuts) go from
-// the baked products to DESSERTS, JAMS & SYRUP.
+// the baked products to DESSERTS, JAMS & SYRUP. Peanuts and peanut butter go to SEEDS & NUTS,
+// fruit juices to BEVERAGES and butter to FATS, OILS & DRESSINGS, where users look for them.
 #include <string_view>
 
 namespace fl::import {

@@ -18,11 +18,15 @@ using Parts = std::vector<std::string>;
 constexpr std::string_view kDetail[] = {"CHOIC", "SEL",    "PRIME",    "STANDARD", "COMM",
                                         "GRD A", "GRD AA", "US GRD A", "NFS"};
 
-// Words that make a part change the food's values as much as a fact does: "skin only".
-constexpr std::string_view kKeptWords[] = {"ONLY"};
+// Words that make a part change the food's values as much as a fact does: "skin only", a
+// burger's "large patty".
+constexpr std::string_view kKeptWords[] = {"ONLY", "PATTY"};
 // Parts that do so as a whole: no sugar added ("ICE CREAMS,NSA,FRENCH VANILLA" is not the
-// sweetened one).
-constexpr std::string_view kKeptParts[] = {"NSA"};
+// sweetened one); a cured pork's kind ("PORK,BACON,BRLD", not "PORK,BRLD"); green beans, not
+// the dry ones ("BEANS,SNAP,YEL,BLD" is no "BEANS,YEL,BLD"); self-rising cornmeal, salted and
+// leavened; french fries, not potatoes; snow peas, not green peas.
+constexpr std::string_view kKeptParts[] = {"NSA",         "BACON", "HAM",       "SNAP",
+                                           "SELF-RISING", "FRIES", "EDIBLE POD"};
 
 // A second part that fewer than this share of the group has says which food of its kind this is
 // ("ALCOHOLIC BEV,BEER", "BEEF,CHUCK") and is taken first after the kept parts; one that most
@@ -57,14 +61,18 @@ std::vector<WeighedPart> Weigh(const Parts& parts, const PartCounts& group,
                                std::span<const FactKind> facts) {
   std::vector<WeighedPart> out;
   std::set<FactKind> shown;
+  // The variety is the first part after the name that tells no state: FRENCH FRIED of
+  // "POTATOES,FRZ,FRENCH FRIED,PAR FRIED".
+  size_t varietyAt = 1;
+  while (varietyAt + 1 < parts.size() && IsState(parts[varietyAt])) ++varietyAt;
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     auto it = group.foods.find(part);
     const double share =
         group.size > 0 && it != group.foods.end() ? double(it->second) / double(group.size) : 0.0;
     // The variety goes before every other telling part.
-    const bool variety =
-        i == 1 && (share < kVarietyShare || group.size < kSmallGroup) && NamesAVariety(part);
+    const bool variety = i == varietyAt && (share < kVarietyShare || group.size < kSmallGroup) &&
+                         NamesAVariety(part);
     bool kept = i == 0 || Listed(kKeptParts, part) ||
                 std::any_of(std::begin(kKeptWords), std::end(kKeptWords),
                             [&](std::string_view w) { return part.find(w) != std::string::npos; });
@@ -239,6 +247,15 @@ Parts WithKeptPartsCut(const Parts& parts, const std::vector<WeighedPart>& weigh
       }
       if (written && withFacts.size() < parts[i].size()) out[i] = withFacts;
     }
+    // A part after the variety too long to stand beside the name says only its facts: "COFFEE &
+    // COCOA PDR,LOW CAL" (of "W/ WHITENER & LOW CAL SWTNR").
+    if (i > 1 && parts[0].size() + 1 + out[i].size() > kDescriptionLength) {
+      std::string factsOnly;
+      for (FactKind f : facts)
+        if (const std::string_view form = WrittenForm(parts[i], f); !form.empty())
+          factsOnly += (factsOnly.empty() ? "" : ",") + std::string(form);
+      if (!factsOnly.empty() && lost(factsOnly).empty()) out[i] = factsOnly;
+    }
     // A list written without blanks ("MEAT&SKN&GIBLETS&NECK") gives up its last items.
     for (size_t amp = out[i].find_last_of('&');
          out[i].find(' ') == std::string::npos && amp != std::string::npos && amp > 0;
@@ -310,6 +327,10 @@ std::vector<std::string> WordRuns(const std::string& part, TailCut tail) {
 
 }  // namespace
 
+bool IsKeptPart(std::string_view part) {
+  return Listed(kKeptParts, part);
+}
+
 void CountParts(PartCounts& group, const std::vector<std::string>& parts) {
   ++group.size;
   for (const std::string& part : std::set<std::string>(parts.begin(), parts.end()))
@@ -335,15 +356,19 @@ std::vector<std::string> DistinctDescriptions(std::string_view longDescription, 
 
 std::vector<std::string> TellingApart(std::string_view longDescription, int category,
                                       std::span<const std::string> candidates,
-                                      std::span<const FactKind> facts) {
+                                      std::span<const FactKind> facts, bool anyPart) {
   // The words the category would say count too: "DANISH PASTRY,CHS,FAST FOODS".
   const Parts parts = DescriptionParts(longDescription, 0);
   const Tails tails = CutRules(parts, NamesCuts(category, longDescription));
+  // A part kept as a fact is (EDIBLE POD, FRIES) makes no room either.
   auto showsAFact = [&](const std::string& part) {
-    return std::any_of(facts.begin(), facts.end(), [&](FactKind f) { return ShowsFact(part, f); });
+    return IsKeptPart(part) ||
+           std::any_of(facts.begin(), facts.end(), [&](FactKind f) { return ShowsFact(part, f); });
   };
   std::vector<std::string> out;
-  for (bool makeRoom : {false, true})
+  // Room is made by parts showing no fact; with `anyPart`, by any part but the name.
+  enum Room { kNone, kFactless, kAny };
+  for (Room makeRoom : {kNone, anyPart ? kAny : kFactless})
     for (const std::string& text : candidates) {
       Parts own;
       for (size_t at = 0; at <= text.size();) {
@@ -361,7 +386,7 @@ std::vector<std::string> TellingApart(std::string_view longDescription, int cate
           // Parts showing no fact leave, the last first, until the run fits.
           for (size_t i = own.size();
                makeRoom && i-- > 1 && JoinedParts(with).size() > kDescriptionLength;)
-            if (!showsAFact(with[i])) with.erase(with.begin() + long(i));
+            if (makeRoom == kAny || !showsAFact(with[i])) with.erase(with.begin() + long(i));
           Offer(JoinedParts(with), out);
           Offer(Tightened(JoinedParts(with)), out);
         }

@@ -5,7 +5,7 @@
 //
 // The parts of the description (DescriptionParts) are weighed:
 //  1. the first part, which names the food, and one part for each fact that tells the food from a
-//     sibling (food_facts.h: W/ SALT, FAT-FREE, SPRTD, COND, LN&FAT, RAW ...) are always kept;
+//     sibling (food_facts.h: W/ SALT, FAT-FREE, SPROUTED, COND, LN&FAT, RAW ...) are always kept;
 //  2. then the parts that fewer of its siblings have, as they say most about which food it is
 //     ("BREAST" before "BROILER", which nearly every chicken has; the cut before the trim);
 //     among as rare, the earlier;
@@ -13,7 +13,8 @@
 // Parts are taken in that order while they fit, and written in their own order:
 // "Chicken, broilers or fryers, breast, meat and skin, cooked, roasted" is
 // "CHICK,BREAST,MEAT&SKN,RSTD". When the kept parts of step 1 do not fit, the parts are written
-// tighter (Tightened: "SPRTD", "W/SALT") before any of them is given up.
+// tighter (Tightened: "W/SALT", "LN&FAT", never a word spelt another way) before any of them is
+// given up.
 //
 // The first text is the best; the others each keep one more of the parts the first one left out
 // or leave out one it kept, for a food whose best text a sibling already reads.
@@ -34,6 +35,10 @@ struct PartCounts {
   int size = 0;
 };
 
+// True for a part that changes the food's values as a fact does and that every text keeps
+// where it fits: NSA, BACON, SNAP, SELF-RISING, FRIES.
+bool IsKeptPart(std::string_view part);
+
 // Adds the parts of one food of the group.
 void CountParts(PartCounts& group, const std::vector<std::string>& parts);
 
@@ -50,9 +55,10 @@ std::vector<std::string> DistinctDescriptions(std::string_view longDescription, 
 // ("DANISH PASTRY,CHS,FAST FOODS"), of a meat's cut only its first words ("CHUCK EYE"); the
 // candidates' order kept. Where there is
 // no room, the candidate's parts that show none of `facts` make room, last ones first
-// ("POTATOES,FRENCH FRIED,W/ SALT" -> "POTATOES,W/ SALT,CRINKLE").
+// ("POTATOES,FRENCH FRIED,W/ SALT" -> "POTATOES,W/ SALT,CRINKLE"); with `anyPart`, the last
+// resort before a food is left out, any part but the name makes room, a fact's too.
 std::vector<std::string> TellingApart(std::string_view longDescription, int category,
                                       std::span<const std::string> candidates,
-                                      std::span<const FactKind> facts);
+                                      std::span<const FactKind> facts, bool anyPart = false);
 
 }  // namespace fl::import

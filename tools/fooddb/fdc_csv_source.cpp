@@ -4,6 +4,7 @@
 #include <map>
 
 #include "storage/atomic_file.h"
+#include "textformat/csv_reader.h"
 
 namespace fl::import {
 namespace {
@@ -20,11 +21,18 @@ struct Table {
   }
 };
 
+// The file's rows through the shared CSV reader; the first is the header.
 IoStatus LoadTable(const std::filesystem::path& file, std::vector<std::string> required,
                    Table& out) {
   std::string text;
   if (IoStatus st = ReadWholeFile(file, text); !st) return st;
-  out.rows = ParseCsv(text);
+  const CsvOutcome read = ReadCsvText(text, [&](const CsvRow& row) {
+    out.rows.push_back(row.fields);
+    return true;
+  });
+  if (!read)
+    return IoStatus::Fail(file.filename().string() + " line " + std::to_string(read.line) + ": " +
+                          read.message);
   if (out.rows.empty()) return IoStatus::Fail(file.filename().string() + " is empty");
   for (size_t i = 0; i < out.rows[0].size(); ++i) out.column[out.rows[0][i]] = i;
   out.rows.erase(out.rows.begin());
@@ -39,36 +47,6 @@ int ToInt(const std::string& text) {
 }
 
 }  // namespace
-
-std::vector<std::vector<std::string>> ParseCsv(std::string_view text) {
-  std::vector<std::vector<std::string>> rows;
-  std::vector<std::string> row;
-  std::string field;
-  bool quoted = false, any = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char ch = text[i];
-    if (quoted) {
-      if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"')
-        field += '"', ++i;
-      else if (ch == '"')
-        quoted = false;
-      else
-        field += ch;
-    } else if (ch == '"') {
-      quoted = any = true;
-    } else if (ch == ',') {
-      row.push_back(std::move(field)), field.clear(), any = true;
-    } else if (ch == '\n' || ch == '\r') {
-      if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      if (any || !field.empty()) row.push_back(std::move(field)), rows.push_back(std::move(row));
-      field.clear(), row.clear(), any = false;
-    } else {
-      field += ch, any = true;
-    }
-  }
-  if (any || !field.empty()) row.push_back(std::move(field)), rows.push_back(std::move(row));
-  return rows;
-}
 
 IoStatus ReadFdcCsvFolder(const std::filesystem::path& folder, SourceRead& out) {
   Table food, category, nutrient, amounts;

@@ -1,7 +1,8 @@
 #pragma once
 // Reads the same data in the layout in which USDA distributes it today, FoodData Central's
 // "SR Legacy" CSV download: four comma-separated files with a header line, fields in double
-// quotes where needed ("" for a quote inside).
+// quotes where needed ("" for a quote inside), read by the program's CSV reader
+// (textformat/csv_reader.h).
 //
 //   food.csv            fdc_id, data_type, description, food_category_id, ...
 //   food_category.csv   id, code ("1300" for beef: the food group, the NDB series 13), description
@@ -18,9 +19,6 @@
 #include "fooddb/sr24_xml_source.h"
 
 namespace fl::import {
-
-// Splits CSV text into rows of fields.
-std::vector<std::vector<std::string>> ParseCsv(std::string_view text);
 
 // The folder with the four files.
 IoStatus ReadFdcCsvFolder(const std::filesystem::path& folder, SourceRead& out);

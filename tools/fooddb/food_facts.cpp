@@ -37,7 +37,7 @@ constexpr FactRow kFacts[] = {
      "fat-free/nonfat",
      {"fat free", "fat-free", "nonfat"},
      {"FAT FREE", "FAT-FREE", "NONFAT"},
-     {"nonfat milk solids", "nonfat dry milk"}},
+     {"nonfat milk solids", "nonfat dry milk", "milk-fat free"}},
     {FactKind::ReducedCalorie,
      "reduced/low calorie",
      {"reduced calorie", "reduced-calorie", "low calorie", "low-calorie", "lower calorie"},
@@ -55,7 +55,7 @@ constexpr FactRow kFacts[] = {
     {FactKind::WithSkin,
      "with skin",
      {"with skin", "meat and skin", "flesh and skin", "includes skin", "skin on"},
-     {"SKN", "SKIN", "W/ SKN", "W/SKN", "MEAT&SKN", "FLESH&SKN", "SKN&GIBLETS"},
+     {"SKN", "SKIN", "W/ SKN", "W/SKN", "MEAT&SKN", "FLESH&SKN", "SKN&GIBLETS", "WHL BIRD"},
      {}},
     {FactKind::WithoutSkin,
      "without skin",
@@ -103,7 +103,7 @@ constexpr std::string_view kMoreCooking[] = {
 constexpr std::string_view kMoreCookingWritten[] = {
     "GRILLED",   "MICROWAVED", "HTD",        "POACHED",    "SCRAMBLED",  "PAN-BROILED",
     "PAN-FRIED", "TSTD",       "STIR-FRIED", "DEEP-FRIED", "ROTISSERIE", "SMOKED",
-    "BRLD",      "PAN-BRLD",   "FRIED",      "GRLD"};
+    "BRLD",      "PAN-BRLD",   "FRIED",      "GRLD",       "FRIES"};
 
 // Parts of words that say a food was cooked: "OIL-ROASTED", "PRE-COOKED", "W/RSTD GARLIC".
 constexpr std::string_view kCookingStems[] = {"ROASTED", "RSTD",    "COOKED",  "BAKED", "BKD",
@@ -124,6 +124,12 @@ constexpr Contrast kContrasts[] = {
     {FactKind::Raw, {FactKind::Cooked, FactKind::Cooked}},
     {FactKind::Cooked, {FactKind::Raw, FactKind::Raw}},
 };
+
+// Facts that tell a food apart whatever its group: a veggie sausage from the meat ones of other
+// groups, a fat-free or low-calorie food from the regular food a user compares it with.
+// Sprouts likewise: the sprouted mung beans' group has no mature ones ("MUNG BEANS,SPROUTED,BLD").
+constexpr FactKind kAlwaysTelling[] = {FactKind::Meatless, FactKind::FatFree,
+                                       FactKind::ReducedCalorie, FactKind::Sprouted};
 
 constexpr FactKind kKinds[] = {
     FactKind::Sprouted, FactKind::FatFree,     FactKind::ReducedCalorie, FactKind::Salted,
@@ -197,6 +203,10 @@ std::span<const FactKind> FactKinds() {
   return kKinds;
 }
 
+size_t FactIndex(FactKind kind) {
+  return size_t(std::find(std::begin(kKinds), std::end(kKinds), kind) - std::begin(kKinds));
+}
+
 std::vector<FactKind> FactsOf(std::string_view longDescription) {
   const std::string text = Lower(longDescription);
   std::vector<FactKind> out;
@@ -257,7 +267,8 @@ std::vector<FactKind> DistinguishingFacts(const std::vector<FactKind>& own,
     auto says = [](const std::vector<FactKind>& facts, FactKind k) {
       return std::find(facts.begin(), facts.end(), k) != facts.end();
     };
-    const bool always = kind == FactKind::Meatless;
+    const bool always = std::find(std::begin(kAlwaysTelling), std::end(kAlwaysTelling), kind) !=
+                        std::end(kAlwaysTelling);
     const bool someLack =
         always || std::any_of(siblings.begin(), siblings.end(), [&](const auto& facts) {
           return !says(facts, kind) && (!contrast || says(facts, contrast->opposite[0]) ||

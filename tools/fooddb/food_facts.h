@@ -38,8 +38,11 @@ enum class FactKind {
 // "salted", "fat-free/nonfat" ...: how the report names the kind.
 std::string_view FactName(FactKind kind);
 
-// Every kind, in the order of the report.
+// Every kind, in the order of the report: the ones a reader would miss most first.
 std::span<const FactKind> FactKinds();
+
+// The place of a kind in FactKinds().
+size_t FactIndex(FactKind kind);
 
 // The facts the long description states, in FactKinds() order.
 std::vector<FactKind> FactsOf(std::string_view longDescription);

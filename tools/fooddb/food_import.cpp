@@ -6,10 +6,12 @@
 #include <set>
 #include <sstream>
 
+#include "fooddb/abbreviations.h"
 #include "fooddb/category_map.h"
 #include "fooddb/decimal_rounding.h"
 #include "fooddb/distinct_description.h"
 #include "fooddb/food_category.h"
+#include "fooddb/list_order.h"
 #include "fooddb/readability.h"
 #include "fooddb/short_description.h"
 #include "storage/atomic_file.h"
@@ -61,13 +63,17 @@ std::string Values(const FoodRecord& record) {
   return std::string(bytes.begin() + long(kDescriptionLength), bytes.end());
 }
 
-// The food's candidates that show every fact telling it from its group; all of them when none
-// does.
+// True when the text holds each of the parts as words.
+bool HoldsEvery(const std::string& text, const std::vector<std::string>& parts);
+
+// The food's candidates that show every fact telling it from its group and every part that
+// changes values as a fact does (FRIES); all of them when none does.
 std::vector<std::string> Truthful(const ImportedFood& f) {
   std::vector<std::string> out;
   for (const std::string& text : f.candidates)
     if (std::all_of(f.telling.begin(), f.telling.end(),
-                    [&](FactKind k) { return ShowsFact(text, k); }))
+                    [&](FactKind k) { return ShowsFact(text, k); }) &&
+        HoldsEvery(text, f.kept))
       out.push_back(text);
   return out.empty() ? f.candidates : out;
 }
@@ -90,13 +96,14 @@ std::vector<std::string> WithoutBrand(const ImportedFood& f) {
   return out;
 }
 
-// Gives each food a text no other food of the database reads:
+// Gives each food a text no other food of the database reads, nor one a reader takes for it
+// (LookAlikeKey: "W/ BROTH" and "W/BROTH" read the same):
 //  1. the best of its truthful candidates (Truthful) that no food before it took; foods with
 //     fewer choices go first (one that fits whole has a single text and would otherwise lose it
 //     to a food that had others), then the more general;
 //  2. for a food left without one, a truthful candidate told apart by words of its own
 //     (TellingApart), then its other candidates, then those told apart, then its texts without
-//     its brand (WithoutBrand);
+//     its brand (WithoutBrand), last those told apart at the cost of a fact;
 //  3. but a food whose best text was taken by a food of the very same values is a true duplicate:
 //     it is dropped, and the report says which food it repeats.
 void AssignDescriptions(std::vector<ImportedFood>& foods, ImportResult& result) {
@@ -107,11 +114,11 @@ void AssignDescriptions(std::vector<ImportedFood>& foods, ImportResult& result) 
       return foods[a].candidates.size() < foods[b].candidates.size();
     return MoreGeneral(foods[a], foods[b]);
   });
-  std::map<std::string, size_t> owner;  // text -> food
+  std::map<std::string, size_t> owner;  // LookAlikeKey of a text -> food
   std::vector<bool> keep(foods.size(), false);
   auto take = [&](size_t i, const std::vector<std::string>& texts) {
     for (const std::string& text : texts)
-      if (owner.emplace(text, i).second) {
+      if (owner.emplace(LookAlikeKey(text), i).second) {
         SetDescription(foods[i].record, text);
         const auto& c = foods[i].candidates;
         foods[i].choice = size_t(std::find(c.begin(), c.end(), text) - c.begin());
@@ -124,7 +131,7 @@ void AssignDescriptions(std::vector<ImportedFood>& foods, ImportResult& result) 
   for (size_t i : order) {
     // A true duplicate: the food that took its best text has the very same values.
     const std::string best = Truthful(foods[i]).front();
-    if (auto o = owner.find(best);
+    if (auto o = owner.find(LookAlikeKey(best));
         o != owner.end() && Values(foods[o->second].record) == Values(foods[i].record)) {
       const SourceFood& twin = *foods[o->second].source;
       result.dropped.push_back({foods[i].source, "same values as " + twin.id + " " +
@@ -139,7 +146,8 @@ void AssignDescriptions(std::vector<ImportedFood>& foods, ImportResult& result) 
     if (!take(i, TellingApart(long_, f.category, Truthful(f), f.telling)) &&
         !take(i, f.candidates) &&
         !take(i, TellingApart(long_, f.category, f.candidates, f.telling)) &&
-        !take(i, WithoutBrand(f)))
+        !take(i, WithoutBrand(f)) &&
+        !take(i, TellingApart(long_, f.category, f.candidates, f.telling, true)))
       result.dropped.push_back({f.source, "no description of its own"});
   }
   std::vector<ImportedFood> kept;
@@ -201,6 +209,11 @@ bool HoldsAWord(const std::string& text, const std::vector<std::string>& words) 
   });
 }
 
+bool HoldsEvery(const std::string& text, const std::vector<std::string>& parts) {
+  return std::all_of(parts.begin(), parts.end(),
+                     [&](const std::string& p) { return HoldsAWord(text, {p}); });
+}
+
 constexpr int kCereal = 13;
 
 // A cereal the source names by its product ("KELLOGG's FROSTED MINI-WHEATS Bite Size Cinnamon
@@ -251,9 +264,13 @@ void FindCandidates(std::vector<ImportedFood>& foods) {
     for (std::string& text : ShortDescriptions(food.description, f.category))
       if (std::find(f.candidates.begin(), f.candidates.end(), text) == f.candidates.end())
         f.candidates.push_back(std::move(text));
+    // What a text loses, weighed: a fact earlier in FactKinds() (sprouted, fat-free) outweighs
+    // all the later ones together (the W/O SALT beside a sibling's W/ SALT).
     auto missing = [&](const std::string& text) {
-      return std::count_if(f.telling.begin(), f.telling.end(),
-                           [&](FactKind k) { return !ShowsFact(text, k); });
+      unsigned lost = 0;
+      for (FactKind k : f.telling)
+        if (!ShowsFact(text, k)) lost |= 1u << (FactKinds().size() - FactIndex(k));
+      return lost;
     };
     // A brand's food whose texts all lose a telling fact by the brand's length ("GARDENBURGER,
     // MEDLEY BURGER") may say it without the brand ("VEGGIE MEDLEY BURGER").
@@ -264,8 +281,15 @@ void FindCandidates(std::vector<ImportedFood>& foods) {
           f.candidates.push_back(std::move(text));
     SayCereal(f);
     const std::vector<std::string> cut = CutWords(f);
+    for (const std::string& part : DescriptionParts(food.description, f.category))
+      if (IsKeptPart(part)) f.kept.push_back(part);
+    // Losing such a part weighs a little more than losing the salt: POTATOES,FRIES,EXTRUDED,PREP
+    // rather than POTATOES,FRZ,PREP,HTD,W/O SALT.
+    const unsigned keptWeight = (1u << (FactKinds().size() - FactIndex(FactKind::Salted))) + 1;
     auto rank = [&](const std::string& text) {
-      return std::pair(missing(text), !cut.empty() && !HoldsAWord(text, cut));
+      const bool lacksKept = !HoldsEvery(text, f.kept);
+      return std::pair(missing(text) + (lacksKept ? keptWeight : 0),
+                       !cut.empty() && !HoldsAWord(text, cut));
     };
     std::stable_sort(f.candidates.begin(), f.candidates.end(),
                      [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
@@ -277,7 +301,7 @@ void FindCandidates(std::vector<ImportedFood>& foods) {
 // food); then the texts that no letter key reaches.
 void WriteFactFigures(const ImportResult& result, std::ostream& out) {
   out << "\nFacts the descriptions leave out (foods saying it; not shown; not shown though a "
-         "sibling lacks it):\n";
+         "sibling lacks it; share shown):\n";
   std::ostringstream misses;
   for (FactKind kind : FactKinds()) {
     size_t said = 0, unshown = 0, telling = 0;
@@ -292,7 +316,7 @@ void WriteFactFigures(const ImportResult& result, std::ostream& out) {
              << f.source->description << "\n";
     }
     out << "  " << FactName(kind) << std::string(22 - FactName(kind).size(), ' ') << said << "; "
-        << unshown << "; " << telling << "\n";
+        << unshown << "; " << telling << "; kept in " << Percent(said - unshown, said) << "\n";
   }
   out << "Of those, the foods whose text lacks a fact a sibling lacks (no distinct text of 31 "
          "characters keeps it):\n"
@@ -302,6 +326,32 @@ void WriteFactFigures(const ImportResult& result, std::ostream& out) {
         return !std::isalpha(uint8_t(DescriptionText(f.record)[0]));
       }));
   out << "Descriptions beginning with something other than a letter: " << nonLetter << "\n";
+}
+
+// Texts a reader takes for one another (LookAlikeKey): the import gives each key to one food, so
+// any pair listed here is a fault; and how many foods were left out as look-alikes of a food of
+// the very same values.
+void WriteLookAlikes(const ImportResult& result, std::ostream& out) {
+  out << "\nTexts a reader takes for one another (equal but for blanks, punctuation, plurals and "
+         "variant spellings such as BRLR for BROILER, WO/ for W/O):\n";
+  std::map<std::string, const ImportedFood*> seen;
+  size_t pairs = 0;
+  for (const ImportedFood& f : result.kept) {
+    auto [at, fresh] = seen.emplace(LookAlikeKey(Trimmed(f.record)), &f);
+    if (fresh) continue;
+    ++pairs;
+    const ImportedFood& first = *at->second;
+    out << "  " << first.source->id << " " << Trimmed(first.record) << " / " << f.source->id << " "
+        << Trimmed(f.record)
+        << (Values(first.record) == Values(f.record) ? ": same values" : ": different values")
+        << "\n";
+  }
+  if (pairs == 0) out << "  none: every text reads as one food only\n";
+  const size_t twins =
+      size_t(std::count_if(result.dropped.begin(), result.dropped.end(),
+                           [](const auto& d) { return d.second.starts_with("same values"); }));
+  out << "Foods left out as reading like a food of the very same values (under Dropped foods): "
+      << twins << "\n";
 }
 
 }  // namespace
@@ -329,7 +379,7 @@ ImportResult ImportFoods(const SourceRead& source) {
   AssignDescriptions(foods, result);
   std::stable_sort(foods.begin(), foods.end(), [](const ImportedFood& a, const ImportedFood& b) {
     if (a.category != b.category) return a.category < b.category;
-    return DescriptionText(a.record) < DescriptionText(b.record);
+    return ListOrderKey(DescriptionText(a.record)) < ListOrderKey(DescriptionText(b.record));
   });
   for (const ImportedFood& f : foods) result.foods[size_t(f.category)].push_back(f.record);
   result.kept = std::move(foods);
@@ -394,6 +444,7 @@ std::string ImportReport(const SourceRead& source, const ImportResult& result,
   if (source.notes.empty()) out << "  none\n";
   for (const std::string& note : source.notes) out << "  " << note << "\n";
 
+  WriteLookAlikes(result, out);
   WriteFactFigures(result, out);
 
   // By number, so that a change of the rules shows in a diff as the foods whose text changed.

@@ -24,6 +24,7 @@ struct ImportedFood {
   const SourceFood* source = nullptr;
   std::vector<FactKind> facts;          // what the long description says that changes values
   std::vector<FactKind> telling;        // those of `facts` a food of its group lacks
+  std::vector<std::string> kept;        // its parts that change values as a fact does (FRIES)
   std::vector<std::string> candidates;  // its short descriptions, best first
   size_t choice = 0;                    // the one it got
   FoodRecord record;

@@ -180,8 +180,9 @@ void DropRepeats(Parts& parts) {
 
 // Leaves out the last word of a later part when the first part ends on it: "SALAD DRSNG,ITALIAN
 // DRSNG" -> "SALAD DRSNG,ITALIAN", "SOUP,CHICK NOODLE SOUP" -> "SOUP,CHICK NOODLE".
+// A maker's name is no kind: "KENTUCKY FRIED CHICK,POPCORN CHICK" keeps its chicken.
 void DropRepeatedKind(Parts& parts) {
-  if (parts.empty()) return;
+  if (parts.empty() || OnlyMakerNames(parts.front())) return;
   const std::string& first = parts.front();
   const std::string kind = " " + first.substr(first.find_last_of(' ') + 1);
   for (size_t i = 1; i < parts.size(); ++i)
@@ -288,11 +289,32 @@ void LetterFirst(Parts& parts) {
   parts.insert(parts.begin() + 1, amount);
 }
 
+// Labels that say how a maker's line differs from its regular food (HEALTHY REQUEST, less
+// sodium): kept as a part of their own after the food's name, never before it.
+constexpr std::string_view kLabels[] = {"HEALTHY"};
+
+// "HEALTHY,TOMATO SOUP" -> "TOMATO SOUP,HEALTHY"; "HEALTHY CHICK NOODLE SOUP" -> "CHICK NOODLE
+// SOUP,HEALTHY".
+void LabelsAfterTheName(Parts& parts) {
+  std::erase(parts, std::string());  // a maker's name the table left out
+  for (size_t i = 0; i < parts.size(); ++i)
+    for (std::string_view label : kLabels) {
+      const std::string lead = std::string(label) + " ";
+      if (parts[i].starts_with(lead) && WithoutLeadingMaker(parts[i]) == parts[i]) {
+        parts[i].erase(0, lead.size());
+        parts.insert(parts.begin() + long(i) + 1, std::string(label));
+      } else if (parts[i] == label && i + 1 < parts.size() && i == 0) {
+        std::swap(parts[0], parts[1]);
+      }
+    }
+}
+
 // Steps 1 to 3.
 Parts Abbreviated(std::string_view longDescription, int category) {
   Parts parts = Split(Upper(longDescription));
   DropLeadingWords(parts, category);
   for (std::string& part : parts) part = ApplyWords(ApplyPhrases(part));
+  LabelsAfterTheName(parts);
   DropRepeats(parts);
   DropRepeatedKind(parts);
   LetterFirst(parts);
@@ -361,9 +383,24 @@ bool HalfAComparison(const std::string& text) {
   return false;
 }
 
+// Parts that alone say nothing, or read as another word: what is left of "98% FAT-FREE" or
+// "25% LESS NA" ("COND,NA" reads as "not applicable").
+constexpr std::string_view kNoParts[] = {"NA", "CAL", "LESS"};
+
+// True when a part is only a share ("COND,98%") or one of kNoParts.
+bool BareNumber(const std::string& text) {
+  for (const std::string& part : Split(text))
+    if (Listed(kNoParts, part) ||
+        (part.ends_with('%') &&
+         std::none_of(part.begin(), part.end(), [](char c) { return std::isalpha(uint8_t(c)); })))
+      return true;
+  return false;
+}
+
 bool Acceptable(const std::string& text) {
   return !text.empty() && text.size() <= kDescriptionLength && std::isalpha(uint8_t(text[0])) &&
-         NamesTheFood(text) && WithoutDanglingEnd(text) == text && !HalfAComparison(text);
+         NamesTheFood(text) && WithoutDanglingEnd(text) == text && !HalfAComparison(text) &&
+         !BareNumber(text);
 }
 
 namespace {

@@ -1,6 +1,11 @@
 #include "fooddb/sr24_xml_source.h"
 
+#include <expat.h>
+
 #include <algorithm>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -9,58 +14,32 @@
 namespace fl::import {
 namespace {
 
-constexpr std::pair<std::string_view, char> kNamedEntities[] = {
-    {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&lt;", '<'}, {"&gt;", '>'}};
+// What the expat callbacks gather from one food file: the first food element and the nutrients
+// after it.
+struct FoodParse {
+  SourceFood* food;
+  bool seen = false;  // a food element with a uid
+};
 
-// The five predefined entities and numeric character references; anything else stays as it is.
-std::string DecodeEntities(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size();) {
-    if (text[i] != '&') {
-      out += text[i++];
-      continue;
-    }
-    bool done = false;
-    for (auto [name, ch] : kNamedEntities)
-      if (text.substr(i, name.size()) == name) {
-        out += ch, i += name.size(), done = true;
-        break;
-      }
-    size_t semi = text.find(';', i);
-    if (!done && text.substr(i, 2) == "&#" && semi != std::string_view::npos) {
-      std::string digits(text.substr(i + 2, semi - i - 2));
-      bool hex = !digits.empty() && (digits[0] == 'x' || digits[0] == 'X');
-      unsigned long code = std::strtoul(digits.c_str() + (hex ? 1 : 0), nullptr, hex ? 16 : 10);
-      out += code < 128 ? char(code) : '?';  // the sources use plain ASCII
-      i = semi + 1;
-      done = true;
-    }
-    if (!done) out += text[i++];
-  }
-  return out;
+// The value of attribute `name` among expat's name/value pairs; nothing when absent.
+std::optional<std::string> Attribute(const XML_Char** attributes, std::string_view name) {
+  for (const XML_Char** at = attributes; at[0] != nullptr; at += 2)
+    if (name == at[0]) return std::string(at[1]);
+  return std::nullopt;
 }
 
-// The value of attribute `name` in the tag text (between '<' and '>'); empty when absent.
-std::string Attribute(std::string_view tag, std::string_view name) {
-  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-    bool wordStart = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\t' || tag[at - 1] == '\n');
-    size_t eq = at + name.size();
-    if (!wordStart || eq + 1 >= tag.size() || tag[eq] != '=' || tag[eq + 1] != '"') continue;
-    size_t end = tag.find('"', eq + 2);
-    if (end == std::string_view::npos) return {};
-    return DecodeEntities(tag.substr(eq + 2, end - eq - 2));
+void StartElement(void* data, const XML_Char* element, const XML_Char** attributes) {
+  FoodParse& parse = *static_cast<FoodParse*>(data);
+  const std::string_view tag = element;
+  if (tag == "food" && !parse.seen) {
+    parse.food->id = Attribute(attributes, "uid").value_or("");
+    parse.food->description = Attribute(attributes, "name").value_or("");
+    parse.seen = !parse.food->id.empty();
+  } else if (tag == "nutrient" && parse.seen) {
+    // A nutrient without an amount is read as an empty one, which the import counts unreadable.
+    if (int k = RowOfXmlName(Attribute(attributes, "name").value_or("")); k != 0)
+      parse.food->amount[size_t(k)] = Attribute(attributes, "amount").value_or("");
   }
-  return {};
-}
-
-// The text of the next tag starting with `open` ("<food "), from `from`; moves `from` past it.
-std::string_view NextTag(std::string_view xml, std::string_view open, size_t& from) {
-  size_t at = xml.find(open, from);
-  if (at == std::string_view::npos) return {};
-  size_t end = xml.find('>', at);
-  if (end == std::string_view::npos) return {};
-  from = end + 1;
-  return xml.substr(at, end - at);
 }
 
 int SeriesOf(const std::string& ndb) {
@@ -82,17 +61,21 @@ std::set<std::string> ReleaseIds(const std::filesystem::path& folder) {
 }  // namespace
 
 IoStatus ParseSr24Food(std::string_view xml, SourceFood& out) {
-  size_t at = 0;
-  std::string_view food = NextTag(xml, "<food ", at);
   out = SourceFood{};
-  out.id = Attribute(food, "uid");
-  if (out.id.empty()) return IoStatus::Fail("no food element with a uid");
-  out.description = Attribute(food, "name");
+  FoodParse parse{&out};
+  std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate(nullptr),
+                                                                 XML_ParserFree);
+  if (!parser) return IoStatus::Fail("no memory for the XML parser");
+  XML_SetUserData(parser.get(), &parse);
+  XML_SetStartElementHandler(parser.get(), StartElement);
+  if (xml.size() > size_t(std::numeric_limits<int>::max()))
+    return IoStatus::Fail("the file is too large");
+  if (XML_Parse(parser.get(), xml.data(), int(xml.size()), XML_TRUE) == XML_STATUS_ERROR)
+    return IoStatus::Fail("not XML at line " +
+                          std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
+                          XML_ErrorString(XML_GetErrorCode(parser.get())));
+  if (!parse.seen) return IoStatus::Fail("no food element with a uid");
   out.series = SeriesOf(out.id);
-  for (std::string_view tag = NextTag(xml, "<nutrient ", at); !tag.empty();
-       tag = NextTag(xml, "<nutrient ", at))
-    if (int k = RowOfXmlName(Attribute(tag, "name")); k != 0)
-      out.amount[size_t(k)] = Attribute(tag, "amount");
   return IoStatus::Ok();
 }
 

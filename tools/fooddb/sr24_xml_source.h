@@ -4,7 +4,7 @@
 //   <food uid="01001" name="Butter, salted" ...><measure .../>
 //     <nutrient amount="717.0" name="Energy"/> ... </food>
 //
-// amounts per 100 g in kcal, g, mg and IU. The folder's foods.index ("uid|name" lines) lists the
+// amounts per 100 g in kcal, g, mg and IU, read with expat. The folder's foods.index ("uid|name" lines) lists the
 // foods of the release; files it does not list are foods withdrawn earlier and are skipped. A
 // folder without that index is read whole.
 #include <filesystem>
@@ -22,7 +22,8 @@ struct SourceRead {
   std::vector<std::string> notes;  // lines for the report: files skipped and why
 };
 
-// One food file's text; fails on text that is not a food element with a uid.
+// One food file's text; fails on text that is not well-formed XML or holds no food element with
+// a uid.
 IoStatus ParseSr24Food(std::string_view xml, SourceFood& out);
 
 // The whole folder.
