@@ -32,8 +32,9 @@ void ShowFileProblem(Console& con, std::string_view message) {
 }
 
 std::optional<DietPlanRecord> OpenForReading(Console& con, const DieterFiles& files,
-                                             int fieldCount) {
+                                             int fieldCount, PlanView* seen) {
   OpenedDieter opened = OpenDieter(files, fieldCount);
+  if (seen != nullptr) *seen = opened.seen;
   switch (opened.status) {
     case OpenedDieter::Ok:
       return opened.plan;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "storage/atomic_file.h"
+#include "storage/folder_lock.h"
 #include "storage/open_file.h"
 #include "storage/record_file.h"
 #include "textformat/text_fields.h"
@@ -154,11 +155,22 @@ std::string CannotWrite(const std::string& fileName) {
   return "CANNOT WRITE FILE " + fileName + ".";
 }
 
-// The plan file's text, after the dieter's stale temporary files are removed.
-IoStatus ReadPlanText(const DieterFiles& files, std::string& content) {
+std::string InUse() {
+  return "FILES IN USE BY ANOTHER COPY OF THE PROGRAM. NOTHING WAS CHANGED.";
+}
+
+// The plan file's text and what it tells of the file's presence.
+IoStatus ReadPlanText(const DieterFiles& files, std::string& content, PlanView& seen) {
+  IoStatus st = ReadWholeFile(files.plan, content, kLongestPlanFile);
+  seen = {st.error != ENOENT, content};
+  return st;
+}
+
+// Temporary files are only ever touched under the lock: while another copy holds it they are
+// that copy's staged files, not a crash's leftovers.
+void RemoveStaleTemporaries(const DieterFiles& files, const FolderLock&) {
   RemoveStaleTemporary(files.plan);
   RemoveStaleTemporary(files.backup);
-  return ReadWholeFile(files.plan, content, kLongestPlanFile);
 }
 
 // What a log record write is about to change, so that a failed save can put it back.
@@ -287,12 +299,14 @@ LogEntryRecord FirstLogEntry(const DietPlanRecord& plan) {
 }
 
 PlanPresence CheckPlanFile(const DieterFiles& files) {
+  if (FolderLock lock(files.plan.parent_path()); lock) RemoveStaleTemporaries(files, lock);
   std::string content;
-  IoStatus st = ReadPlanText(files, content);
-  if (st) return {PlanPresence::Present, ""};
-  if (st.error == ENOENT) return {PlanPresence::Missing, ""};
-  if (st.error == kFileTooLarge) return {PlanPresence::Present, ""};  // damaged, but there
-  return {PlanPresence::Unreadable, CannotRead(files.name, st)};
+  PlanView seen;
+  IoStatus st = ReadPlanText(files, content, seen);
+  if (st) return {PlanPresence::Present, "", seen};
+  if (st.error == ENOENT) return {PlanPresence::Missing, "", seen};
+  if (st.error == kFileTooLarge) return {PlanPresence::Present, "", seen};  // damaged, but there
+  return {PlanPresence::Unreadable, CannotRead(files.name, st), seen};
 }
 
 namespace {
@@ -314,8 +328,16 @@ IoStatus MendFirstRecord(const DieterFiles& files, const DietPlanRecord& plan) {
 
 OpenedDieter OpenDieter(const DieterFiles& files, int fieldCount) {
   OpenedDieter opened;
+  // The opening may create the log and mend its first record.
+  FolderLock lock(files.plan.parent_path());
+  if (!lock) {
+    opened.status = OpenedDieter::Damaged;
+    opened.message = InUse();
+    return opened;
+  }
+  RemoveStaleTemporaries(files, lock);
   std::string content;
-  IoStatus st = ReadPlanText(files, content);
+  IoStatus st = ReadPlanText(files, content, opened.seen);
   if (st.error == ENOENT) return opened;  // Missing
   opened.status = OpenedDieter::Damaged;
   if (!st && st.error != kFileTooLarge) {
@@ -366,6 +388,8 @@ IoStatus ReadLogEntry(const DieterFiles& files, long n, LogEntryRecord& record) 
 }
 
 IoStatus WriteBackup(const DieterFiles& files, const DietPlanRecord& plan) {
+  FolderLock lock(files.backup.parent_path());
+  if (!lock) return IoStatus::Fail(InUse());
   IoStatus st = ReplaceFile(files.backup, PlanLine(plan));
   if (!st && !st.replaced)
     return IoStatus::Fail(CannotWrite(files.name + ".BAK") + " NOTHING WAS CHANGED.");
@@ -373,9 +397,20 @@ IoStatus WriteBackup(const DieterFiles& files, const DietPlanRecord& plan) {
 }
 
 IoStatus SaveDieter(const DieterFiles& files, const DietPlanRecord& plan, long n,
-                    const LogEntryRecord& record) {
+                    const LogEntryRecord& record, const PlanView& seen) {
   if (!LogEntryUsable(record))
     return IoStatus::Fail("THE DAY'S FIGURES ARE OUT OF RANGE. NOTHING WAS CHANGED.");
+  FolderLock lock(files.plan.parent_path());
+  if (!lock) return IoStatus::Fail(InUse());
+  std::string content;
+  PlanView now;
+  if (IoStatus st = ReadPlanText(files, content, now);
+      !st && st.error != ENOENT && st.error != kFileTooLarge)
+    return IoStatus::Fail(CannotRead(files.name, st));
+  if (now != seen) {
+    return IoStatus::Fail("FILE " + files.name +
+                          " WAS CHANGED BY ANOTHER COPY OF THE PROGRAM. NOTHING WAS CHANGED.");
+  }
   LogSnapshot before;
   if (!TakeSnapshot(files, n, before)) {
     return IoStatus::Fail("CANNOT READ FILE " + files.name + ".LOG. NOTHING WAS CHANGED.");

@@ -49,4 +49,13 @@ std::optional<FoodRecord> FoodFile::Read(long n) const {
   return DecodeFoodRecord(bytes);
 }
 
+std::optional<std::string> FoodFile::ReadRun(long first, long end) const {
+  if (first < 1 || end < first || end - 1 > records_) return std::nullopt;
+  std::string bytes(size_t(end - first) * kFoodRecordLength, '\0');
+  std::span<uint8_t> out(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
+  if (ReadFullyAt(fd_, out, off_t(first - 1) * off_t(kFoodRecordLength)) != ssize_t(out.size()))
+    return std::nullopt;
+  return bytes;
+}
+
 }  // namespace fl

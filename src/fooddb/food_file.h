@@ -4,6 +4,7 @@
 // page or a meal never reads past the end of the database or into half a record.
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "fooddb/food_index.h"
 #include "fooddb/food_record.h"
@@ -25,6 +26,8 @@ class FoodFile {
 
   // Record n (from 1); nullopt for a record beyond the end of the file or a failed read.
   std::optional<FoodRecord> Read(long n) const;
+  // Records first .. end - 1 as bytes; nullopt when any of them cannot be read.
+  std::optional<std::string> ReadRun(long first, long end) const;
   long RecordCount() const { return records_; }
 
  private:

@@ -36,6 +36,9 @@ using FoodIndexRecord = std::array<int16_t, 27>;
 // Entries 1..23 (index 0 unused).
 struct CategoryBounds {
   std::array<long, 24> first{};
+  // The user's foods as last shown or written with these bounds (UserFoodsFingerprint; 0 when
+  // not taken), so that a writer can tell a change by another copy that left the bounds alone.
+  uint64_t userFoodsSeen = 0;
   long Begin(int category) const { return first[category]; }
   long End(int category) const { return first[category + 1]; }  // one past the last food
   long Count(int category) const { return End(category) - Begin(category); }

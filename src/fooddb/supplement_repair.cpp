@@ -58,6 +58,12 @@ bool FinishesChange(const fs::path& folder) {
 }  // namespace
 
 RepairResult RepairFoodDatabase(const fs::path& folder) {
+  FolderLock lock(folder);
+  if (!lock) return RepairResult::Sound;
+  return RepairFoodDatabaseLocked(folder, lock);
+}
+
+RepairResult RepairFoodDatabaseLocked(const fs::path& folder, const FolderLock&) {
   const fs::path food = folder / kFoodFileName;
   const fs::path index = folder / kFoodIndexFileName;
   RemoveLeftover(TemporaryFileFor(folder / kUserFoodFileName));

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <system_error>
 
+#include "fooddb/supplement_repair.h"
 #include "storage/atomic_file.h"
+#include "storage/folder_lock.h"
 
 namespace fl {
 namespace {
@@ -41,7 +43,26 @@ RewriteOutcome Failed(const IoStatus& st, bool madeAnyway = false) {
   return {false, st.message, madeAnyway};
 }
 
+std::string_view UserRun(const FoodDatabaseImage& db, const CategoryBounds& bounds) {
+  const size_t s = Offset(bounds.Begin(kSupplementaryCategory));
+  return std::string_view(db.food).substr(s, Offset(bounds.End(kSupplementaryCategory)) - s);
+}
+
+// The bounds FL.HDR's bytes hold; a damaged index is the missing-file exit.
+CategoryBounds BoundsIn(const std::string& index) {
+  CategoryBounds now;
+  for (int i = 1; i <= kCategoryCount + 1; ++i) now.first[size_t(i)] = IndexValue(index, i);
+  if (!BoundsInOrder(now)) throw MissingFile{kFoodIndexFileName};
+  return now;
+}
+
 }  // namespace
+
+uint64_t UserFoodsFingerprint(std::string_view run) {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (char c : run) hash = (hash ^ uint8_t(c)) * 1099511628211ull;
+  return hash == 0 ? 1 : hash;
+}
 
 std::string RewrittenRun(std::string_view oldRun, long firstRecord, SupplementOperation op,
                          long chosen, const FoodRecord& edit) {
@@ -96,12 +117,28 @@ RewriteOutcome RewriteSupplementary(const std::filesystem::path& folder, Categor
   const auto indexFile = folder / kFoodIndexFileName;
   const auto userFile = folder / kUserFoodFileName;
 
+  // Everything from here to the last rename is done by one copy of the program at a time.
+  FolderLock lock(folder);
+  if (!lock) return Failed(lock.status());
+  // A change another copy was stopped in the middle of is finished before anything is judged.
+  if (RepairFoodDatabaseLocked(folder, lock) == RepairResult::NotRepaired)
+    return Failed(IoStatus::Fail("cannot replace FL.HDR"));
+
   FoodDatabaseImage old;
   old.index = ReadDatabaseFile(indexFile, kFoodIndexFileName, kFoodIndexRecordLength, 1);
-  old.food = ReadDatabaseFile(foodFile, kFoodFileName, Offset(e), kRecord);
+  const CategoryBounds current = BoundsIn(old.index);
+  old.food = ReadDatabaseFile(foodFile, kFoodFileName, Offset(current.End(kSupplementaryCategory)),
+                              kRecord);
+  const uint64_t shown = UserFoodsFingerprint(UserRun(old, current));
+  if (current.first != bounds.first || (bounds.userFoodsSeen != 0 && bounds.userFoodsSeen != shown)) {
+    bounds = current;
+    bounds.userFoodsSeen = shown;
+    return {false, kChangedByAnotherCopy, false, true};
+  }
   if (IoStatus st = ReadWorkFile(userFile, old.user); !st) return Failed(st);
   const bool grows = op == SupplementOperation::Append || op == SupplementOperation::Insert;
-  if (grows && e > kLastRecordNumber)
+  // The new end must itself fit in value 23: the last food can be record 32,766.
+  if (grows && e >= kLastRecordNumber)
     return Failed(IoStatus::Fail("cannot write FLFOOD.DAT: it holds as many foods as it can"));
 
   const FoodDatabaseImage now = RewrittenDatabase(old, bounds, op, chosen, edit);
@@ -133,6 +170,7 @@ RewriteOutcome RewriteSupplementary(const std::filesystem::path& folder, Categor
     return Failed(committed);
   }
   bounds.first[kCategoryCount + 1] = IndexValue(now.index, kCategoryCount + 1);
+  bounds.userFoodsSeen = UserFoodsFingerprint(UserRun(now, bounds));
 
   step(kFoodIndexFileName);
   if (IoStatus st = CommitStagedFile(indexFile); !st) return Failed(st, true);

@@ -12,6 +12,12 @@
 //   3. FLFOOD.DAT.tmp is renamed over FLFOOD.DAT: the change is made. Then FL.HDR.tmp over FL.HDR.
 // A crash between the two renames leaves FL.HDR.tmp whole beside the new FLFOOD.DAT; start-up
 // finishes the change (supplement_repair.h). Before step 3 nothing of the database has changed.
+//
+// Two copies of the program: the whole rewrite runs under the folder's lock (folder_lock.h).
+// Under it, a change another copy left half made is finished first, then FL.HDR is read again:
+// when its bounds are no longer those the caller's screen was built on, or the user's foods no
+// longer those it showed (CategoryBounds::userFoodsSeen, when taken), another copy changed them
+// meanwhile, and nothing is written (RewriteOutcome::stale).
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,6 +29,9 @@
 namespace fl {
 
 enum class SupplementOperation { Append, Insert, Change, Delete };
+
+// A fingerprint of the user's foods (the run of records of category 22), never 0.
+uint64_t UserFoodsFingerprint(std::string_view run);
 
 // The three files of the database as bytes.
 struct FoodDatabaseImage {
@@ -51,10 +60,17 @@ struct RewriteOutcome {
   // True when FLFOOD.DAT was replaced although FL.HDR could not be: the change stands and the
   // next start-up finishes FL.HDR.
   bool madeAnyway = false;
+  // True when another copy of the program changed the user's foods since `bounds` were read:
+  // nothing was written, and `bounds` now hold FL.HDR's.
+  bool stale = false;
 };
 
-// Reads the three files, writes the new ones as above and, once FLFOOD.DAT is replaced, sets
-// `bounds` entry 23 to the new end. On a failure before that, FLFOOD.DAT, FL.HDR and `bounds`
+inline constexpr char kChangedByAnotherCopy[] =
+    "the food database was changed by another copy of the program";
+
+// Takes the folder's lock (a failure to get it in time is a failure with its message), reads the
+// three files, refuses a stale view (see above), writes the new ones as above and, once
+// FLFOOD.DAT is replaced, sets `bounds` entry 23 to the new end. On a failure before that, FLFOOD.DAT, FL.HDR and `bounds`
 // are exactly as they were. Throws MissingFile when FLFOOD.DAT or FL.HDR is missing or shorter
 // than `bounds` say: nothing is ever created empty.
 RewriteOutcome RewriteSupplementary(const std::filesystem::path& folder, CategoryBounds& bounds,

@@ -59,6 +59,10 @@ SupplementStep PickFood(SupplementContext& ctx) {
   DrawFrame(ctx.con, 12, 44, 2, 23);
   ctx.foods = FoodFile::Open(ctx.folder, ctx.bounds);
   const CategoryRange category = Supplementary(ctx.bounds);
+  // The foods as this list shows them: a change is refused if another copy alters them meanwhile.
+  std::optional<std::string> shown = ctx.foods->ReadRun(category.first, category.end);
+  if (!shown) throw MissingFile{kFoodFileName};
+  ctx.bounds.userFoodsSeen = UserFoodsFingerprint(*shown);
   if (ctx.operation == SupplementOperation::Append) {
     ShowSupplementaryFoods(ctx.con, *ctx.foods, category);
     ctx.chosen = category.first;  // plays no part in an APPEND
@@ -88,7 +92,8 @@ SupplementStep RewriteFoods(SupplementContext& ctx) {
   RewriteOutcome outcome = RewriteSupplementary(ctx.folder, ctx.bounds, ctx.operation, ctx.chosen,
                                                 ctx.edit, ctx.beforeWriteStep);
   if (!outcome.ok) ShowWriteFailure(ctx.con, outcome);
-  if (outcome.ok || outcome.madeAnyway) {
+  // After another copy's change the list shows the foods as they now stand.
+  if (outcome.ok || outcome.madeAnyway || outcome.stale) {
     ClearSupplementaryList(ctx.con);
     FoodFile foods = FoodFile::Open(ctx.folder, ctx.bounds);
     ShowSupplementaryFoods(ctx.con, foods, Supplementary(ctx.bounds));

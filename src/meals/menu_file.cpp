@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "storage/atomic_file.h"
+#include "storage/folder_lock.h"
 #include "textformat/text_fields.h"
 
 namespace fl {
@@ -160,6 +161,8 @@ bool ReadMenuFile(const std::filesystem::path& file, long lastRecord, MealMenu& 
 }
 
 IoStatus WriteMenuFile(const std::filesystem::path& file, const MealMenu& menu) {
+  FolderLock lock(file.parent_path());
+  if (!lock) return lock.status();
   return ReplaceFile(file, MenuFileText(menu));
 }
 

@@ -101,7 +101,8 @@ TEST(DamagedLog, RecordsTheProgramNeverWritesAreRefused) {
 // The update refuses to save a day whose figures it would itself call damaged.
 TEST(DamagedLog, ADayOutOfRangeIsNotSaved) {
   DieterFiles files = DieterFilesFor(test::TempFolder().path(), "JOHN");
-  IoStatus st = SaveDieter(files, test::RegisteredMan(), 2, {1, 2, 89, 3236, 2650, 2500, 0, 1000});
+  IoStatus st = SaveDieter(files, test::RegisteredMan(), 2, {1, 2, 89, 3236, 2650, 2500, 0, 1000},
+                           PlanView{});
   EXPECT_EQ(st.message, "THE DAY'S FIGURES ARE OUT OF RANGE. NOTHING WAS CHANGED.");
 }
 
