@@ -218,3 +218,27 @@ TEST(SupplementRewrite, MissingFilesAreNeverCreated) {
 
 }  // namespace
 }  // namespace fl
+
+namespace fl {
+namespace {
+
+// Another copy of the program appended a food after this one read its bounds: the APPEND is
+// refused in one line and the list shows the foods as they now stand.
+TEST(SupplementRewrite, AChangeByAnotherCopyIsShownNotOverwritten) {
+  SupplementRun run(2);
+  CategoryBounds theirs = run.bounds;
+  ASSERT_TRUE(RewriteSupplementary(run.folder.path(), theirs, SupplementOperation::Append, 0,
+                                   LabelRecord("THEIRS"))
+                  .ok);
+  const std::string food = run.File("FLFOOD.DAT");
+  run.Run(std::string(kAppend) + LabelFood("OATS"));
+  EXPECT_EQ(test::Row(run.screen(), 24),
+            "THE FOOD DATABASE WAS CHANGED BY ANOTHER COPY OF THE PROGRAM; NOTHING CHANGED.");
+  EXPECT_EQ(run.File("FLFOOD.DAT"), food);
+  EXPECT_EQ(run.bounds.first, theirs.first);
+  EXPECT_EQ(TextAt(run.screen(), 5, 13, 6), "THEIRS");
+  EXPECT_EQ(run.UserFoods(), (std::vector<std::string>{"USER FOOD 1", "USER FOOD 2", "THEIRS"}));
+}
+
+}  // namespace
+}  // namespace fl
