@@ -38,7 +38,7 @@ IoStatus WriteRecord(const std::filesystem::path& file, size_t recordLength, lon
   if (n < 1 || record.size() != recordLength)
     return IoStatus::Fail("record number " + std::to_string(n) + " is not valid");
   IoStatus st;
-  FileDescriptor f(OpenRegularFile(file, O_WRONLY | O_CREAT, 0644, st));
+  FileDescriptor f(OpenRegularFile(file, O_WRONLY | O_CREAT, 0666, st));
   if (f.get() < 0) return st;
   off_t at = off_t(n - 1) * off_t(recordLength);
   size_t put = 0;
@@ -55,7 +55,7 @@ IoStatus WriteRecord(const std::filesystem::path& file, size_t recordLength, lon
 
 IoStatus CreateIfMissing(const std::filesystem::path& file) {
   IoStatus st;
-  FileDescriptor f(OpenRegularFile(file, O_WRONLY | O_CREAT, 0644, st));
+  FileDescriptor f(OpenRegularFile(file, O_WRONLY | O_CREAT, 0666, st));
   if (f.get() >= 0 && !f.Close()) return IoStatus::Fail(SystemError(file, "cannot write"), errno);
   return st;
 }

@@ -77,30 +77,63 @@ Files OldFiles() {
   return files;
 }
 
-void PutFiles(const std::filesystem::path& folder, const Files& files) {
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directory(folder);
-  const std::pair<const char*, const std::string*> names[] = {
-      {"FLFOOD.DAT", &files.food}, {"FL.HDR", &files.index}, {"FLUSER.DAT", &files.user}};
-  for (const auto& [name, bytes] : names) std::ofstream(folder / name, std::ios::binary) << *bytes;
+// Where the files lie: all in the data folder, or FLFOOD.DAT and FL.HDR as links from the data
+// folder into another (the shipped files linked into a folder). The shim counts the calls in the
+// whole `root`, so the links' targets count too.
+struct Layout {
+  const char* name;
+  bool linked;
+  std::filesystem::path Data(const std::filesystem::path& root) const {
+    return linked ? root / "db" : root;
+  }
+};
+const Layout kLayouts[] = {{"plain", false}, {"linked", true}};
+
+void PutFiles(const std::filesystem::path& root, const Layout& layout, const Files& files) {
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directory(root);
+  const std::filesystem::path data = layout.Data(root);
+  std::filesystem::create_directory(data);
+  const std::filesystem::path shared = layout.linked ? root / "shared" : data;
+  std::filesystem::create_directory(shared);
+  std::ofstream(shared / "FLFOOD.DAT", std::ios::binary) << files.food;
+  std::ofstream(shared / "FL.HDR", std::ios::binary) << files.index;
+  std::ofstream(data / "FLUSER.DAT", std::ios::binary) << files.user;
+  if (layout.linked) {
+    std::filesystem::create_symlink("../shared/FLFOOD.DAT", data / "FLFOOD.DAT");
+    std::filesystem::create_symlink("../shared/FL.HDR", data / "FL.HDR");
+  }
 }
 
 bool Says(const test::FaultOutcome& out, const char* text) {
   return out.output.find(text) != std::string::npos;
 }
 
-TEST(SupplementFaults, EveryOperationAtEveryPoint) {
+// No temporary file anywhere below the root, and the links still links.
+void ExpectTidy(const std::filesystem::path& root, const Layout& layout, const std::string& what) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    EXPECT_NE(entry.path().extension(), ".tmp") << what << " left " << entry.path();
+  if (layout.linked) {
+    for (const char* name : {"FLFOOD.DAT", "FL.HDR"})
+      EXPECT_TRUE(std::filesystem::is_symlink(layout.Data(root) / name)) << what << " " << name;
+  }
+}
+
+void EveryOperationAtEveryPoint(const Layout& layout) {
   const Files old = OldFiles();
   const size_t shipped = 63 * kFoodRecordLength;  // categories 1..21
   for (const Operation& op : kOperations) {
     test::TempFolder work;
-    const std::filesystem::path folder = work / "db";
+    const std::filesystem::path root = work / "db";
+    const std::filesystem::path folder = layout.Data(root);
     test::FaultScenario scenario{test::SelfCommand(std::string("SupplementFaultChild.") + op.name),
-                                 folder, [&] { PutFiles(folder, old); }};
+                                 root, [&] { PutFiles(root, layout, old); }};
+    if (layout.linked) scenario.env.push_back("FL_FAULT_DATA=" + folder.string());
     test::RunWithoutFaults(scenario);
     ASSERT_EQ(RepairFoodDatabase(folder), RepairResult::Sound);
     const Files made = FilesIn(folder);
     ASSERT_NE(made.food + made.index, old.food + old.index) << op.name;
+    ExpectTidy(root, layout, op.name);
 
     test::FaultTally tally;
     long repaired = 0;  // runs that start-up had to finish
@@ -116,8 +149,7 @@ TEST(SupplementFaults, EveryOperationAtEveryPoint) {
         EXPECT_TRUE(isOld || isNew) << what;
         EXPECT_EQ(now.food.substr(0, shipped), old.food.substr(0, shipped)) << what;
         EXPECT_TRUE(now.user == old.user || now.user == made.user) << what;
-        for (const char* tmp : {"FLUSER.DAT.tmp", "FLFOOD.DAT.tmp", "FL.HDR.tmp"})
-          EXPECT_FALSE(std::filesystem::exists(folder / tmp)) << what << " left " << tmp;
+        ExpectTidy(root, layout, what);
         EXPECT_NO_THROW(FoodFile::Open(folder, LoadCategoryBounds(folder))) << what;
         // What the user was left with tells the truth.
         if (!out.killed && isOld && out.injected) {
@@ -133,11 +165,20 @@ TEST(SupplementFaults, EveryOperationAtEveryPoint) {
       });
     }
     std::printf("%s, %ld finished by the start-up repair\n",
-                tally.Summary(std::string("supplement ") + op.name).c_str(), repaired);
+                tally.Summary(std::string("supplement ") + layout.name + " " + op.name).c_str(),
+                repaired);
     if (std::string_view(op.name) != "Change") {
       EXPECT_GT(repaired, 0) << op.name;
     }
   }
+}
+
+TEST(SupplementFaults, EveryOperationAtEveryPoint) {
+  EveryOperationAtEveryPoint(kLayouts[0]);
+}
+
+TEST(SupplementFaults, EveryOperationAtEveryPointWithLinkedFiles) {
+  EveryOperationAtEveryPoint(kLayouts[1]);
 }
 
 }  // namespace

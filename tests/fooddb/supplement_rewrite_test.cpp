@@ -139,9 +139,9 @@ void MakeDirectory(const test::TempFolder& folder, const char* name) {
 // A failed write names the file, changes nothing (files, bounds) and returns to the menu.
 TEST(SupplementRewrite, FailedWriteChangesNothing) {
   const Obstacle obstacles[] = {
-      {"FLUSER.DAT.tmp", [](auto& f) { MakeDirectory(f, "FLUSER.DAT.tmp"); }, "FLUSER.DAT"},
-      {"FLFOOD.DAT.tmp", [](auto& f) { MakeDirectory(f, "FLFOOD.DAT.tmp"); }, "FLFOOD.DAT"},
-      {"FL.HDR.tmp", [](auto& f) { MakeDirectory(f, "FL.HDR.tmp"); }, "FL.HDR"},
+      {"FLUSER.DAT.tmp", [](auto& f) { MakeDirectory(f, "FLUSER.DAT.tmp"); }, "FLUSER.DAT.TMP"},
+      {"FLFOOD.DAT.tmp", [](auto& f) { MakeDirectory(f, "FLFOOD.DAT.tmp"); }, "FLFOOD.DAT.TMP"},
+      {"FL.HDR.tmp", [](auto& f) { MakeDirectory(f, "FL.HDR.tmp"); }, "FL.HDR.TMP"},
       {"FLUSER.DAT dir", [](auto& f) { MakeDirectory(f, "FLUSER.DAT"); }, "FLUSER.DAT"},
   };
   for (const Obstacle& o : obstacles) {
