@@ -63,8 +63,8 @@ bool FinishesChange(const fs::path& folder) {
   if (std::labs(newEnd - oldEnd) != 1 || s < 1 || newEnd < s) return false;
   const size_t runStart = size_t(s - 1) * kFoodRecordLength;
   const size_t runLength = size_t(newEnd - s) * kFoodRecordLength;
-  return food.size() % kFoodRecordLength == 0 && food.size() >= runStart + runLength &&
-         user.size() >= runLength && food.compare(runStart, runLength, user, 0, runLength) == 0;
+  return food.size() >= runStart + runLength && user.size() >= runLength &&
+         food.compare(runStart, runLength, user, 0, runLength) == 0;
 }
 
 }  // namespace

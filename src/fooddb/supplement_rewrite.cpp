@@ -1,11 +1,13 @@
 #include "fooddb/supplement_rewrite.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 
 #include "fooddb/supplement_repair.h"
 #include "storage/atomic_file.h"
 #include "storage/folder_lock.h"
+#include "storage/open_file.h"
 
 namespace fl {
 namespace {
@@ -18,25 +20,27 @@ size_t Offset(long record) {
   return size_t(record - 1) * kRecord;
 }
 
-// FLFOOD.DAT and FL.HDR are read whole; a file that is missing, not a plain file or shorter
-// than the bounds say is the missing-file exit.
-std::string ReadDatabaseFile(const std::filesystem::path& file, const char* name, size_t least,
-                             size_t unit) {
+// FLFOOD.DAT and FL.HDR are read whole; a file that is missing, unreadable or shorter than the
+// bounds say (damaged) is the missing-file exit. Bytes behind the database are kept as they are.
+std::string ReadDatabaseFile(const std::filesystem::path& file, const char* name, size_t least) {
   std::string bytes;
-  if (!ReadWholeFile(file, bytes) || bytes.size() < least || bytes.size() % unit != 0)
-    throw MissingFile{name};
+  if (IoStatus st = ReadWholeFile(file, bytes); !st) throw MissingFile{name, TroubleOf(st.error)};
+  if (bytes.size() < least) throw MissingFile{name, FileTrouble::Damaged};
   return bytes;
 }
 
-// FLUSER.DAT is only a work file: missing, it is made anew.
+// FLUSER.DAT is only a work file: missing, it is made anew. It never holds more records than
+// value 23 can count, so a larger one is not read (a huge file would freeze the screen).
 IoStatus ReadWorkFile(const std::filesystem::path& file, std::string& bytes) {
+  IoStatus st = ReadWholeFile(file, bytes, size_t(kLastRecordNumber) * kRecord);
+  if (st) return st;
   bytes.clear();
-  std::error_code ec;
-  auto status = std::filesystem::symlink_status(file, ec);
-  if (status.type() == std::filesystem::file_type::not_found) return IoStatus::Ok();
-  if (!std::filesystem::is_regular_file(file, ec))
-    return IoStatus::Fail("cannot read " + file.filename().string() + ": not a plain file");
-  return ReadWholeFile(file, bytes);
+  const std::string cannot = "cannot use " + file.filename().string();
+  if (st.error == ENOENT) return IoStatus::Ok();
+  if (st.error == kFileTooLarge) return IoStatus::Fail(cannot + ": it is far too large", st.error);
+  if (st.error == kNotRegularFile)
+    return IoStatus::Fail(cannot + ": it is not a plain file", st.error);
+  return st;
 }
 
 RewriteOutcome Failed(const IoStatus& st, bool madeAnyway = false) {
@@ -52,7 +56,7 @@ std::string_view UserRun(const FoodDatabaseImage& db, const CategoryBounds& boun
 CategoryBounds BoundsIn(const std::string& index) {
   CategoryBounds now;
   for (int i = 1; i <= kCategoryCount + 1; ++i) now.first[size_t(i)] = IndexValue(index, i);
-  if (!BoundsInOrder(now)) throw MissingFile{kFoodIndexFileName};
+  if (!BoundsInOrder(now)) throw MissingFile{kFoodIndexFileName, FileTrouble::Damaged};
   return now;
 }
 
@@ -107,12 +111,17 @@ FoodDatabaseImage RewrittenDatabase(const FoodDatabaseImage& old, const Category
   return now;
 }
 
+IoStatus CheckUserFoodFile(const std::filesystem::path& folder) {
+  std::string bytes;
+  return ReadWorkFile(folder / kUserFoodFileName, bytes);
+}
+
 RewriteOutcome RewriteSupplementary(const std::filesystem::path& folder, CategoryBounds& bounds,
                                     SupplementOperation op, long chosen, const FoodRecord& edit,
                                     const RewriteStepHook& beforeStep) {
   const long s = bounds.Begin(kSupplementaryCategory);
   const long e = bounds.End(kSupplementaryCategory);
-  if (s < 1 || e < s) throw MissingFile{kFoodIndexFileName};
+  if (s < 1 || e < s) throw MissingFile{kFoodIndexFileName, FileTrouble::Damaged};
   const auto foodFile = folder / kFoodFileName;
   const auto indexFile = folder / kFoodIndexFileName;
   const auto userFile = folder / kUserFoodFileName;
@@ -125,12 +134,12 @@ RewriteOutcome RewriteSupplementary(const std::filesystem::path& folder, Categor
     return Failed(IoStatus::Fail("cannot replace FL.HDR"));
 
   FoodDatabaseImage old;
-  old.index = ReadDatabaseFile(indexFile, kFoodIndexFileName, kFoodIndexRecordLength, 1);
+  old.index = ReadDatabaseFile(indexFile, kFoodIndexFileName, kFoodIndexRecordLength);
   const CategoryBounds current = BoundsIn(old.index);
-  old.food = ReadDatabaseFile(foodFile, kFoodFileName, Offset(current.End(kSupplementaryCategory)),
-                              kRecord);
+  old.food = ReadDatabaseFile(foodFile, kFoodFileName, Offset(current.End(kSupplementaryCategory)));
   const uint64_t shown = UserFoodsFingerprint(UserRun(old, current));
-  if (current.first != bounds.first || (bounds.userFoodsSeen != 0 && bounds.userFoodsSeen != shown)) {
+  if (current.first != bounds.first ||
+      (bounds.userFoodsSeen != 0 && bounds.userFoodsSeen != shown)) {
     bounds = current;
     bounds.userFoodsSeen = shown;
     return {false, kChangedByAnotherCopy, false, true};

@@ -25,6 +25,7 @@
 
 #include "fooddb/food_index.h"
 #include "fooddb/food_record.h"
+#include "storage/io_status.h"
 
 namespace fl {
 
@@ -49,6 +50,11 @@ std::string RewrittenRun(std::string_view oldRun, long firstRecord, SupplementOp
 FoodDatabaseImage RewrittenDatabase(const FoodDatabaseImage& old, const CategoryBounds& bounds,
                                     SupplementOperation op, long chosen, const FoodRecord& edit);
 
+// Whether FLUSER.DAT can serve the rewrite: missing (made anew), or a plain file that can be read
+// and holds no more than 32,767 records. Checked before the user types a food, so that the food
+// is not typed in vain.
+IoStatus CheckUserFoodFile(const std::filesystem::path& folder);
+
 // Called before each step that changes a file ("FLUSER.DAT", "FLFOOD.DAT.tmp", "FL.HDR.tmp",
 // "FLFOOD.DAT", "FL.HDR"): lets a test stop the program there as a crash would.
 using RewriteStepHook = std::function<void(std::string_view step)>;
@@ -70,9 +76,9 @@ inline constexpr char kChangedByAnotherCopy[] =
 
 // Takes the folder's lock (a failure to get it in time is a failure with its message), reads the
 // three files, refuses a stale view (see above), writes the new ones as above and, once
-// FLFOOD.DAT is replaced, sets `bounds` entry 23 to the new end. On a failure before that, FLFOOD.DAT, FL.HDR and `bounds`
-// are exactly as they were. Throws MissingFile when FLFOOD.DAT or FL.HDR is missing or shorter
-// than `bounds` say: nothing is ever created empty.
+// FLFOOD.DAT is replaced, sets `bounds` entry 23 to the new end. On a failure before that,
+// FLFOOD.DAT, FL.HDR and `bounds` are exactly as they were. Throws MissingFile when FLFOOD.DAT or
+// FL.HDR is missing or shorter than `bounds` say: nothing is ever created empty.
 RewriteOutcome RewriteSupplementary(const std::filesystem::path& folder, CategoryBounds& bounds,
                                     SupplementOperation op, long chosen, const FoodRecord& edit,
                                     const RewriteStepHook& beforeStep = {});

@@ -56,12 +56,16 @@ SupplementStep EnterFood(SupplementContext& ctx);
 SupplementStep RewriteFoods(SupplementContext& ctx);
 
 SupplementStep PickFood(SupplementContext& ctx) {
+  if (IoStatus usable = CheckUserFoodFile(ctx.folder); !usable) {
+    ShowWriteFailure(ctx.con, {false, usable.message});
+    return {OperationMenu};
+  }
   DrawFrame(ctx.con, 12, 44, 2, 23);
   ctx.foods = FoodFile::Open(ctx.folder, ctx.bounds);
   const CategoryRange category = Supplementary(ctx.bounds);
   // The foods as this list shows them: a change is refused if another copy alters them meanwhile.
   std::optional<std::string> shown = ctx.foods->ReadRun(category.first, category.end);
-  if (!shown) throw MissingFile{kFoodFileName};
+  if (!shown) throw MissingFile{kFoodFileName, FileTrouble::Unreadable};
   ctx.bounds.userFoodsSeen = UserFoodsFingerprint(*shown);
   if (ctx.operation == SupplementOperation::Append) {
     ShowSupplementaryFoods(ctx.con, *ctx.foods, category);
@@ -78,7 +82,7 @@ SupplementStep EnterFood(SupplementContext& ctx) {
   if (ctx.operation == SupplementOperation::Change) {
     // A food that cannot be read is never shown as zeros and stored back.
     std::optional<FoodRecord> food = ctx.foods->Read(ctx.chosen);
-    if (!food) throw MissingFile{kFoodFileName};
+    if (!food) throw MissingFile{kFoodFileName, FileTrouble::Unreadable};
     ctx.edit = *food;
   }
   if (!FoodEntryForm(ctx.con, ctx.operation, ctx.edit)) return {SupplementScreen};

@@ -97,6 +97,8 @@ FoodAnalysisStep SaveMenuDialog(FoodAnalysisContext& ctx) {
       return {nullptr};
     }
     if (SaveUnderName(ctx)) return {nullptr};
+    // Back from a failed write: the question is asked on a clear row, not over the message.
+    ctx.con.WriteAt(kPromptRow, 1, std::string(79, ' '));
   }
 }
 

@@ -60,9 +60,9 @@ TEST(SecondCopy, WritersGiveUpWhileTheFilesAreInUse) {
 
   FolderLock other(db.folder.path());
   ASSERT_TRUE(other);
-  RewriteOutcome food = RewriteSupplementary(db.folder.path(), db.bounds,
-                                             SupplementOperation::Append, 0,
-                                             test::MakeFixtureFood("OATS", 1));
+  RewriteOutcome food =
+      RewriteSupplementary(db.folder.path(), db.bounds, SupplementOperation::Append, 0,
+                           test::MakeFixtureFood("OATS", 1));
   EXPECT_EQ(food.message, kFilesInUseMessage);
   EXPECT_FALSE(food.madeAnyway || food.stale);
 
@@ -113,8 +113,8 @@ TEST(SecondCopy, AChangeOnAStaleViewIsRefused) {
                       .ok);
     }
     const std::string files = db.Files();
-    RewriteOutcome out = RewriteSupplementary(db.folder.path(), mine, Op::Delete, 64,
-                                              test::MakeFixtureFood("", 0));
+    RewriteOutcome out =
+        RewriteSupplementary(db.folder.path(), mine, Op::Delete, 64, test::MakeFixtureFood("", 0));
     EXPECT_FALSE(out.ok) << c.what;
     EXPECT_TRUE(out.stale) << c.what;
     EXPECT_EQ(out.message, kChangedByAnotherCopy) << c.what;
@@ -124,9 +124,9 @@ TEST(SecondCopy, AChangeOnAStaleViewIsRefused) {
     ShowList(db.folder.path(), current);
     EXPECT_EQ(mine.userFoodsSeen, current.userFoodsSeen) << c.what;
     // On the view brought up to date the change goes through.
-    EXPECT_TRUE(RewriteSupplementary(db.folder.path(), mine, Op::Delete, 64,
-                                     test::MakeFixtureFood("", 0))
-                    .ok)
+    EXPECT_TRUE(
+        RewriteSupplementary(db.folder.path(), mine, Op::Delete, 64, test::MakeFixtureFood("", 0))
+            .ok)
         << c.what;
   }
 }

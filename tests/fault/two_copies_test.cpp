@@ -87,8 +87,8 @@ void ChangeFoods(Copy& c, SupplementOperation op, const std::string& target,
   if (op == SupplementOperation::Append) chosen = c.bounds.Begin(kSupplementaryCategory);
   c.Meet();
   if (!chosen || (op != SupplementOperation::Append && target.empty())) return;
-  RewriteOutcome out = RewriteSupplementary(c.folder, c.bounds, op, *chosen,
-                                            test::MakeFixtureFood(description, 1));
+  RewriteOutcome out =
+      RewriteSupplementary(c.folder, c.bounds, op, *chosen, test::MakeFixtureFood(description, 1));
   Note("FOOD " + std::string(kNames[int(op)]) + " " + target + " " + description + " " +
        Said(out.ok, out.stale ? "stale" : out.message));
   if (!out.ok) return;

@@ -153,7 +153,7 @@ void EveryOperationAtEveryPoint(const Layout& layout) {
         EXPECT_NO_THROW(FoodFile::Open(folder, LoadCategoryBounds(folder))) << what;
         // What the user was left with tells the truth.
         if (!out.killed && isOld && out.injected) {
-          EXPECT_TRUE(Says(out, "NOTHING CHANGED") || Says(out, "FILE IS MISSING") ||
+          EXPECT_TRUE(Says(out, "NOTHING CHANGED") || Says(out, "THE FOLLOWING FILE") ||
                       Says(out, "PROGRAM ENDED"))
               << what;
         }

@@ -242,3 +242,65 @@ TEST(SupplementRewrite, AChangeByAnotherCopyIsShownNotOverwritten) {
 
 }  // namespace
 }  // namespace fl
+
+namespace fl {
+namespace {
+
+// Value 23 of FL.HDR is a signed 16-bit number: the last food can be record 32,766. A change
+// that would need a food beyond it is refused, and nothing is written.
+TEST(SupplementRewrite, NoFoodBeyondWhatValue23CanCount) {
+  using Op = SupplementOperation;
+  struct Case {
+    int userFoods;  // from record 64
+    Op op;
+    bool made;
+  } cases[] = {
+      {32702, Op::Append, true}, {32703, Op::Append, false}, {32703, Op::Insert, false},
+      {32703, Op::Change, true}, {32703, Op::Delete, true},
+  };
+  for (const Case& c : cases) {
+    SupplementRun run(c.userFoods);
+    const std::string food = run.File("FLFOOD.DAT");
+    CategoryBounds bounds = run.bounds;
+    RewriteOutcome out =
+        RewriteSupplementary(run.folder.path(), bounds, c.op, 64, LabelRecord("OATS"));
+    EXPECT_EQ(out.ok, c.made) << c.userFoods << " " << int(c.op);
+    if (c.made) continue;
+    EXPECT_EQ(out.message, "cannot write FLFOOD.DAT: it holds as many foods as it can");
+    EXPECT_EQ(run.File("FLFOOD.DAT"), food);
+    EXPECT_EQ(bounds.first, run.bounds.first);
+  }
+  SupplementRun full(32702);
+  full.Run(std::string(kAppend) + LabelFood("OATS"));
+  EXPECT_EQ(LoadCategoryBounds(full.folder.path()).End(22), 32767);
+}
+
+// A FLUSER.DAT that cannot serve is told before the user types a food, and nothing changes. A
+// huge one is not read (it can never hold more than 32,767 records).
+TEST(SupplementRewrite, AnUnusableWorkFileIsToldBeforeTheForm) {
+  struct Case {
+    const char* what;
+    std::function<void(const test::TempFolder&)> spoil;
+    const char* message;
+  } cases[] = {
+      {"1 GiB", [](auto& f) { std::filesystem::resize_file(f / "FLUSER.DAT", 1ull << 30); },
+       "CANNOT USE FLUSER.DAT: IT IS FAR TOO LARGE; NOTHING CHANGED."},
+      {"a folder", [](auto& f) { std::filesystem::create_directory(f / "FLUSER.DAT"); },
+       "CANNOT USE FLUSER.DAT: IT IS NOT A PLAIN FILE; NOTHING CHANGED."},
+  };
+  for (const Case& c : cases) {
+    for (const char* op : {kAppend, kInsert, kDelete}) {
+      SupplementRun run(2);
+      if (std::string(c.what) != "a folder") run.folder.Write("FLUSER.DAT", "");
+      c.spoil(run.folder);
+      const std::string food = run.File("FLFOOD.DAT");
+      run.Run(op);
+      EXPECT_EQ(test::Row(run.screen(), 24), c.message) << c.what;
+      EXPECT_EQ(run.screen().At(3, 13).ch, ' ') << c.what << ": no list, no form";
+      EXPECT_EQ(run.File("FLFOOD.DAT"), food) << c.what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fl

@@ -174,9 +174,13 @@ TEST(ReplaceFile, FollowsSymbolicLinksToTheirTarget) {
   } cases[] = {
       {"relative link", {{"PLAN", "../shared/PLAN"}}, true, ""},
       {"chain of links", {{"PLAN", "LINK2"}, {"LINK2", "../shared/PLAN"}}, true, ""},
-      {"link leads nowhere", {{"PLAN", "../shared/GONE"}}, false,
+      {"link leads nowhere",
+       {{"PLAN", "../shared/GONE"}},
+       false,
        "cannot write PLAN: its link leads nowhere"},
-      {"loop", {{"PLAN", "LINK2"}, {"LINK2", "PLAN"}}, false,
+      {"loop",
+       {{"PLAN", "LINK2"}, {"LINK2", "PLAN"}},
+       false,
        "cannot write PLAN: its links form a loop"},
   };
   for (const Case& c : cases) {
@@ -185,7 +189,8 @@ TEST(ReplaceFile, FollowsSymbolicLinksToTheirTarget) {
     std::filesystem::create_directory(root / "shared");
     root.Write("shared/PLAN", "old");
     ::chmod((root / "shared/PLAN").c_str(), 0600);
-    for (const auto& [name, to] : c.links) std::filesystem::create_symlink(to, root / "data" / name);
+    for (const auto& [name, to] : c.links)
+      std::filesystem::create_symlink(to, root / "data" / name);
     IoStatus st = ReplaceFile(root / "data/PLAN", "new");
     EXPECT_EQ(st.ok, c.replaced) << c.what;
     EXPECT_EQ(st.message, c.message) << c.what;

@@ -51,9 +51,9 @@ struct FaultOutcome {
 
 // The command a fault run starts, and the folder whose files count.
 struct FaultScenario {
-  std::vector<std::string> command;  // argv; command[0] is a path to the program
-  std::filesystem::path folder;      // absolute
-  std::function<void()> prepare;     // puts the old state in `folder`, before each run
+  std::vector<std::string> command;   // argv; command[0] is a path to the program
+  std::filesystem::path folder;       // absolute
+  std::function<void()> prepare;      // puts the old state in `folder`, before each run
   std::vector<std::string> env = {};  // more NAME=VALUE entries for the child's environment
 };
 
