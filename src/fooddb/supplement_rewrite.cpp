@@ -8,6 +8,7 @@
 #include "storage/atomic_file.h"
 #include "storage/folder_lock.h"
 #include "storage/open_file.h"
+#include "storage/record_file.h"
 
 namespace fl {
 namespace {
@@ -111,6 +112,65 @@ FoodDatabaseImage RewrittenDatabase(const FoodDatabaseImage& old, const Category
   return now;
 }
 
+namespace {
+
+// True when the staged file is there with all its bytes (the file is made afresh, so its size
+// tells). Asked of the file's status, which still answers when reads and writes fail.
+bool StagedWhole(const std::filesystem::path& file, size_t size) {
+  std::error_code ec;
+  const auto tmp = TemporaryFileFor(file);
+  return std::filesystem::is_regular_file(std::filesystem::symlink_status(tmp, ec)) &&
+         std::filesystem::file_size(tmp, ec) == size && !ec;
+}
+
+// APPEND writes only what it adds (see the header): the new food as record e of FLFOOD.DAT and
+// as the record after the run in FLUSER.DAT, then FL.HDR with value 23 raised, which commits it.
+RewriteOutcome AppendInPlace(const std::filesystem::path& folder, CategoryBounds& bounds,
+                             const FoodDatabaseImage& old, const FoodRecord& edit,
+                             const std::function<void(std::string_view)>& step) {
+  const long s = bounds.Begin(kSupplementaryCategory);
+  const long e = bounds.End(kSupplementaryCategory);
+  const auto record = EncodeFoodRecord(edit);
+  const auto foodFile = folder / kFoodFileName;
+  const auto indexFile = folder / kFoodIndexFileName;
+
+  step(kFoodFileName);
+  if (IoStatus st = WriteRecord(foodFile, kRecord, e, record); !st) return Failed(st);
+  // Only the start-up repair reads FLUSER.DAT after a crash, to confirm the change; if a power
+  // cut loses this write, the repair leaves the database old, which is whole too.
+  step(kUserFoodFileName);
+  if (IoStatus st = WriteRecord(folder / kUserFoodFileName, kRecord, e - s + 1, record, false); !st)
+    return Failed(st);
+  CategoryBounds after = bounds;
+  after.first[kCategoryCount + 1] = e + 1;
+  std::string index = old.index;
+  PutCategoryBounds(index, after);
+  std::string run(UserRun(old, bounds));
+  run.append(record.begin(), record.end());
+  auto made = [&] {
+    bounds = after;
+    bounds.userFoodsSeen = UserFoodsFingerprint(run);
+  };
+  // A whole FL.HDR.tmp that could not be removed after a failure is taken by the next start-up
+  // repair, since FLFOOD.DAT and FLUSER.DAT already hold the new food: the change stands.
+  auto failed = [&](const IoStatus& st) {
+    DiscardStagedFile(indexFile);
+    if (!StagedWhole(indexFile, index.size())) return Failed(st);
+    made();
+    return Failed(st, true);
+  };
+  step("FL.HDR.tmp");
+  if (IoStatus st = StageFile(indexFile, index); !st) return failed(st);
+  step(kFoodIndexFileName);
+  const IoStatus committed = CommitStagedFile(indexFile);
+  if (!committed && !committed.replaced) return failed(committed);
+  made();
+  if (!committed) return Failed(committed, true);  // made, but the folder did not confirm it
+  return {};
+}
+
+}  // namespace
+
 IoStatus CheckUserFoodFile(const std::filesystem::path& folder) {
   std::string bytes;
   return ReadWorkFile(folder / kUserFoodFileName, bytes);
@@ -150,10 +210,15 @@ RewriteOutcome RewriteSupplementary(const std::filesystem::path& folder, Categor
   if (grows && e >= kLastRecordNumber)
     return Failed(IoStatus::Fail("cannot write FLFOOD.DAT: it holds as many foods as it can"));
 
-  const FoodDatabaseImage now = RewrittenDatabase(old, bounds, op, chosen, edit);
   auto step = [&](std::string_view name) {
     if (beforeStep) beforeStep(name);
   };
+  // FLUSER.DAT must already hold the run for the new food to follow it there.
+  const std::string_view run = UserRun(old, bounds);
+  if (op == SupplementOperation::Append && std::string_view(old.user).substr(0, run.size()) == run)
+    return AppendInPlace(folder, bounds, old, edit, step);
+
+  const FoodDatabaseImage now = RewrittenDatabase(old, bounds, op, chosen, edit);
 
   step(kUserFoodFileName);
   if (IoStatus st = ReplaceFile(userFile, now.user); !st) return Failed(st);

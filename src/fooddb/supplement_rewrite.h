@@ -13,6 +13,15 @@
 // A crash between the two renames leaves FL.HDR.tmp whole beside the new FLFOOD.DAT; start-up
 // finishes the change (supplement_repair.h). Before step 3 nothing of the database has changed.
 //
+// APPEND writes only what it adds, when FLUSER.DAT holds the category as it stands:
+//   1. the new food as record e of FLFOOD.DAT, in place, flushed: from e on, records are no part
+//      of the database (a DELETE leaves one there), so nothing of the database changes;
+//   2. the new food as record n + 1 of FLUSER.DAT, in place (not flushed: see the repair);
+//   3. FL.HDR with value 23 raised to e + 1, staged as FL.HDR.tmp and renamed over FL.HDR: the
+//      change is made. A crash before the rename leaves FL.HDR.tmp, which the start-up repair
+//      takes when FLFOOD.DAT and FLUSER.DAT hold the new run, as after the steps above.
+// Steps told to the hook: "FLFOOD.DAT", "FLUSER.DAT", "FL.HDR.tmp", "FL.HDR".
+//
 // Two copies of the program: the whole rewrite runs under the folder's lock (folder_lock.h).
 // Under it, a change another copy left half made is finished first, then FL.HDR is read again:
 // when its bounds are no longer those the caller's screen was built on, or the user's foods no

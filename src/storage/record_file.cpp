@@ -34,7 +34,7 @@ IoStatus ReadRecord(const std::filesystem::path& file, size_t recordLength, long
 }
 
 IoStatus WriteRecord(const std::filesystem::path& file, size_t recordLength, long n,
-                     std::span<const uint8_t> record) {
+                     std::span<const uint8_t> record, bool flush) {
   if (n < 1 || record.size() != recordLength)
     return IoStatus::Fail("record number " + std::to_string(n) + " is not valid");
   IoStatus st;
@@ -48,7 +48,7 @@ IoStatus WriteRecord(const std::filesystem::path& file, size_t recordLength, lon
     if (w <= 0) return IoStatus::Fail(SystemError(file, "cannot write"), errno);
     put += size_t(w);
   }
-  if (::fsync(f.get()) != 0 || !f.Close())
+  if ((flush && ::fsync(f.get()) != 0) || !f.Close())
     return IoStatus::Fail(SystemError(file, "cannot write"), errno);
   return IoStatus::Ok();
 }

@@ -4,6 +4,7 @@
 // start-up repair, and holds the old or the new category, categories 1 to 21 byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -23,9 +24,12 @@ using test::Enters;
 struct Operation {
   const char* name;
   std::string keys;
+  const char* child = nullptr;  // the child case, when not `name`
 };
 const Operation kOperations[] = {
     {"Append", std::string(test::kAppend) + test::LabelFood("NEW FOOD")},
+    // The same APPEND when FLUSER.DAT already holds the category: only the new record is written.
+    {"AppendInPlace", std::string(test::kAppend) + test::LabelFood("NEW FOOD"), "Append"},
     {"Insert", std::string(test::kInsert) + "{Down}{Enter}" + test::LabelFood("NEW FOOD")},
     {"Change", std::string(test::kChange) + "{Down}{Enter}{Enter}1{Enter}100{Enter}" + Enters(15) +
                    "Y{Enter}"},
@@ -69,10 +73,12 @@ Files FilesIn(const std::filesystem::path& folder) {
   return files;
 }
 
-// The old state: three user foods, and a FLUSER.DAT left longer by some earlier operation.
-Files OldFiles() {
+// The old state: three user foods, and a FLUSER.DAT left longer by some earlier operation; it
+// holds the three foods first when `holdsRun` (as after any change made by the program).
+Files OldFiles(bool holdsRun) {
   test::SupplementRun run(3);
   Files files = FilesIn(run.folder.path());
+  if (holdsRun) files.user = files.food.substr(63 * kFoodRecordLength);
   for (int i = 0; i < 5; ++i) files.user += test::RecordBytes(test::MakeFixtureFood("OLD", i));
   return files;
 }
@@ -105,6 +111,13 @@ void PutFiles(const std::filesystem::path& root, const Layout& layout, const Fil
   }
 }
 
+// The database as FL.HDR describes it: FL.HDR and the records before its end (an APPEND writes
+// its record behind the end before FL.HDR makes it part of the database).
+std::string Database(const Files& files) {
+  const long end = files.index.size() >= 52 ? IndexValue(files.index, 23) : 0;
+  return files.index + files.food.substr(0, size_t(std::max(end - 1, 0L)) * kFoodRecordLength);
+}
+
 bool Says(const test::FaultOutcome& out, const char* text) {
   return out.output.find(text) != std::string::npos;
 }
@@ -120,19 +133,20 @@ void ExpectTidy(const std::filesystem::path& root, const Layout& layout, const s
 }
 
 void EveryOperationAtEveryPoint(const Layout& layout) {
-  const Files old = OldFiles();
   const size_t shipped = 63 * kFoodRecordLength;  // categories 1..21
   for (const Operation& op : kOperations) {
+    const Files old = OldFiles(op.child != nullptr);
     test::TempFolder work;
     const std::filesystem::path root = work / "db";
     const std::filesystem::path folder = layout.Data(root);
-    test::FaultScenario scenario{test::SelfCommand(std::string("SupplementFaultChild.") + op.name),
+    test::FaultScenario scenario{test::SelfCommand(std::string("SupplementFaultChild.") +
+                                                   (op.child != nullptr ? op.child : op.name)),
                                  root, [&] { PutFiles(root, layout, old); }};
     if (layout.linked) scenario.env.push_back("FL_FAULT_DATA=" + folder.string());
     test::RunWithoutFaults(scenario);
     ASSERT_EQ(RepairFoodDatabase(folder), RepairResult::Sound);
     const Files made = FilesIn(folder);
-    ASSERT_NE(made.food + made.index, old.food + old.index) << op.name;
+    ASSERT_NE(Database(made), Database(old)) << op.name;
     ExpectTidy(root, layout, op.name);
 
     test::FaultTally tally;
@@ -144,11 +158,17 @@ void EveryOperationAtEveryPoint(const Layout& layout) {
                                  ")";
         if (RepairFoodDatabase(folder) == RepairResult::Repaired) ++repaired;
         const Files now = FilesIn(folder);
-        const bool isOld = now.food == old.food && now.index == old.index;
-        const bool isNew = now.food == made.food && now.index == made.index;
+        const bool isOld = Database(now) == Database(old);
+        const bool isNew = Database(now) == Database(made);
         EXPECT_TRUE(isOld || isNew) << what;
         EXPECT_EQ(now.food.substr(0, shipped), old.food.substr(0, shipped)) << what;
-        EXPECT_TRUE(now.user == old.user || now.user == made.user) << what;
+        if (op.child != nullptr) {
+          // Written in place behind the run: whatever comes of it, the run is still in front.
+          const size_t run = 3 * kFoodRecordLength;
+          EXPECT_EQ(now.user.substr(0, run), old.user.substr(0, run)) << what;
+        } else {
+          EXPECT_TRUE(now.user == old.user || now.user == made.user) << what;
+        }
         ExpectTidy(root, layout, what);
         EXPECT_NO_THROW(FoodFile::Open(folder, LoadCategoryBounds(folder))) << what;
         // What the user was left with tells the truth.
