@@ -190,30 +190,28 @@ TEST_F(ProgramFixture, ShortFoodIndexIsDamaged) {
 // A food file that is there but cannot be used says so, in the missing-file screen's layout;
 // bytes behind the database's last record are no trouble at all.
 TEST(FoodFileTrouble, SaysWhatIsWrongWithTheFile) {
+  using Spoil = std::function<void(const test::TempFolder&)>;
+  auto folderInstead = [](const char* name) -> Spoil {
+    return [name](auto& f) {
+      std::filesystem::remove(f / name);
+      std::filesystem::create_directory(f / name);
+    };
+  };
   struct Case {
     const char* what;
-    std::function<void(const test::TempFolder&)> spoil;
+    Spoil spoil;
     const char* heading;  // row 8; empty: the category menu opens
     const char* file;
   } cases[] = {
       {"FL.HDR missing", [](auto& f) { std::filesystem::remove(f / "FL.HDR"); },
        "THE FOLLOWING FILE IS MISSING:", "FL.HDR"},
-      {"FL.HDR a folder",
-       [](auto& f) {
-         std::filesystem::remove(f / "FL.HDR");
-         std::filesystem::create_directory(f / "FL.HDR");
-       },
-       "THE FOLLOWING FILE CANNOT BE READ:", "FL.HDR"},
+      {"FL.HDR a folder", folderInstead("FL.HDR"), "THE FOLLOWING FILE CANNOT BE READ:", "FL.HDR"},
       {"FLFOOD.DAT missing", [](auto& f) { std::filesystem::remove(f / "FLFOOD.DAT"); },
        "THE FOLLOWING FILE IS MISSING:", "FLFOOD.DAT"},
       {"FLFOOD.DAT shorter than FL.HDR says",
        [](auto& f) { std::filesystem::resize_file(f / "FLFOOD.DAT", 62 * 65); },
        "THE FOLLOWING FILE IS DAMAGED:", "FLFOOD.DAT"},
-      {"FLFOOD.DAT a folder",
-       [](auto& f) {
-         std::filesystem::remove(f / "FLFOOD.DAT");
-         std::filesystem::create_directory(f / "FLFOOD.DAT");
-       },
+      {"FLFOOD.DAT a folder", folderInstead("FLFOOD.DAT"),
        "THE FOLLOWING FILE CANNOT BE READ:", "FLFOOD.DAT"},
       {"stray bytes behind the last record",
        [](auto& f) { std::filesystem::resize_file(f / "FLFOOD.DAT", 63 * 65 + 64); }, "", ""},
