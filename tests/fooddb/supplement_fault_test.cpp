@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <tuple>
 
 #include "fooddb/food_file.h"
 #include "fooddb/supplement_repair.h"
@@ -132,74 +134,81 @@ void ExpectTidy(const std::filesystem::path& root, const Layout& layout, const s
   }
 }
 
-void EveryOperationAtEveryPoint(const Layout& layout) {
+// One operation at every point in every mode, in one layout.
+void AtEveryPoint(const Operation& op, const Layout& layout) {
   const size_t shipped = 63 * kFoodRecordLength;  // categories 1..21
-  for (const Operation& op : kOperations) {
-    const Files old = OldFiles(op.child != nullptr);
-    test::TempFolder work;
-    const std::filesystem::path root = work / "db";
-    const std::filesystem::path folder = layout.Data(root);
-    test::FaultScenario scenario{test::SelfCommand(std::string("SupplementFaultChild.") +
-                                                   (op.child != nullptr ? op.child : op.name)),
-                                 root, [&] { PutFiles(root, layout, old); }};
-    if (layout.linked) scenario.env.push_back("FL_FAULT_DATA=" + folder.string());
-    test::RunWithoutFaults(scenario);
-    ASSERT_EQ(RepairFoodDatabase(folder), RepairResult::Sound);
-    const Files made = FilesIn(folder);
-    ASSERT_NE(Database(made), Database(old)) << op.name;
-    ExpectTidy(root, layout, op.name);
+  const Files old = OldFiles(op.child != nullptr);
+  test::TempFolder work;
+  const std::filesystem::path root = work / "db";
+  const std::filesystem::path folder = layout.Data(root);
+  test::FaultScenario scenario{test::SelfCommand(std::string("SupplementFaultChild.") +
+                                                 (op.child != nullptr ? op.child : op.name)),
+                               root, [&] { PutFiles(root, layout, old); }};
+  if (layout.linked) scenario.env.push_back("FL_FAULT_DATA=" + folder.string());
+  test::RunWithoutFaults(scenario);
+  ASSERT_EQ(RepairFoodDatabase(folder), RepairResult::Sound);
+  const Files made = FilesIn(folder);
+  ASSERT_NE(Database(made), Database(old)) << op.name;
+  ExpectTidy(root, layout, op.name);
 
-    test::FaultTally tally;
-    long repaired = 0;  // runs that start-up had to finish
-    for (test::FaultMode mode : test::kAllFaultModes) {
-      test::RunAtEveryPoint(scenario, mode, [&](const test::FaultOutcome& out) {
-        const std::string what = std::string(op.name) + " " + test::FaultModeName(mode) + " at " +
-                                 std::to_string(out.point) + " (" + out.call + " " + out.target +
-                                 ")";
-        if (RepairFoodDatabase(folder) == RepairResult::Repaired) ++repaired;
-        const Files now = FilesIn(folder);
-        const bool isOld = Database(now) == Database(old);
-        const bool isNew = Database(now) == Database(made);
-        EXPECT_TRUE(isOld || isNew) << what;
-        EXPECT_EQ(now.food.substr(0, shipped), old.food.substr(0, shipped)) << what;
-        if (op.child != nullptr) {
-          // Written in place behind the run: whatever comes of it, the run is still in front.
-          const size_t run = 3 * kFoodRecordLength;
-          EXPECT_EQ(now.user.substr(0, run), old.user.substr(0, run)) << what;
-        } else {
-          EXPECT_TRUE(now.user == old.user || now.user == made.user) << what;
-        }
-        ExpectTidy(root, layout, what);
-        EXPECT_NO_THROW(FoodFile::Open(folder, LoadCategoryBounds(folder))) << what;
-        // What the user was left with tells the truth.
-        if (!out.killed && isOld && out.injected) {
-          EXPECT_TRUE(Says(out, "NOTHING CHANGED") || Says(out, "THE FOLLOWING FILE") ||
-                      Says(out, "PROGRAM ENDED"))
-              << what;
-        }
-        if (!out.killed && isNew) {
-          EXPECT_FALSE(Says(out, "NOTHING CHANGED")) << what;
-        }
-        ++tally.runs;
-        (isOld ? tally.oldState : tally.newState) += 1;
-      });
-    }
-    std::printf("%s, %ld finished by the start-up repair\n",
-                tally.Summary(std::string("supplement ") + layout.name + " " + op.name).c_str(),
-                repaired);
-    if (std::string_view(op.name) != "Change") {
-      EXPECT_GT(repaired, 0) << op.name;
-    }
+  test::FaultTally tally;
+  long repaired = 0;  // runs that start-up had to finish
+  for (test::FaultMode mode : test::kAllFaultModes) {
+    test::RunAtEveryPoint(scenario, mode, [&](const test::FaultOutcome& out) {
+      const std::string what = std::string(op.name) + " " + test::FaultModeName(mode) + " at " +
+                               std::to_string(out.point) + " (" + out.call + " " + out.target + ")";
+      if (RepairFoodDatabase(folder) == RepairResult::Repaired) ++repaired;
+      const Files now = FilesIn(folder);
+      const bool isOld = Database(now) == Database(old);
+      const bool isNew = Database(now) == Database(made);
+      EXPECT_TRUE(isOld || isNew) << what;
+      EXPECT_EQ(now.food.substr(0, shipped), old.food.substr(0, shipped)) << what;
+      if (op.child != nullptr) {
+        // Written in place behind the run: whatever comes of it, the run is still in front.
+        const size_t run = 3 * kFoodRecordLength;
+        EXPECT_EQ(now.user.substr(0, run), old.user.substr(0, run)) << what;
+      } else {
+        EXPECT_TRUE(now.user == old.user || now.user == made.user) << what;
+      }
+      ExpectTidy(root, layout, what);
+      EXPECT_NO_THROW(FoodFile::Open(folder, LoadCategoryBounds(folder))) << what;
+      // What the user was left with tells the truth.
+      if (!out.killed && isOld && out.injected) {
+        EXPECT_TRUE(Says(out, "NOTHING CHANGED") || Says(out, "THE FOLLOWING FILE") ||
+                    Says(out, "PROGRAM ENDED"))
+            << what;
+      }
+      if (!out.killed && isNew) {
+        EXPECT_FALSE(Says(out, "NOTHING CHANGED")) << what;
+      }
+      ++tally.runs;
+      (isOld ? tally.oldState : tally.newState) += 1;
+    });
+  }
+  std::printf("%s, %ld finished by the start-up repair\n",
+              tally.Summary(std::string("supplement ") + layout.name + " " + op.name).c_str(),
+              repaired);
+  if (std::string_view(op.name) != "Change") {
+    EXPECT_GT(repaired, 0) << op.name;
   }
 }
 
-TEST(SupplementFaults, EveryOperationAtEveryPoint) {
-  EveryOperationAtEveryPoint(kLayouts[0]);
+// One case per operation and layout, so that each stays well inside the suite's time limit
+// under the sanitizers.
+class SupplementFaults : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(SupplementFaults, AtEveryPoint) {
+  const auto [layout, op] = GetParam();
+  AtEveryPoint(kOperations[op], kLayouts[layout]);
 }
 
-TEST(SupplementFaults, EveryOperationAtEveryPointWithLinkedFiles) {
-  EveryOperationAtEveryPoint(kLayouts[1]);
-}
+INSTANTIATE_TEST_SUITE_P(EveryOperation, SupplementFaults,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kLayouts))),
+                                            ::testing::Range(0, int(std::size(kOperations)))),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                           return std::string(kLayouts[std::get<0>(info.param)].name) + "_" +
+                                  kOperations[std::get<1>(info.param)].name;
+                         });
 
 }  // namespace
 }  // namespace fl
