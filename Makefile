@@ -5,9 +5,10 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_READERS ?=
 JOBS       ?= $(shell nproc)
-DATA_HOME  := $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/foodledger
 
-.PHONY: all build test test-asan bench fuzz run fooddb deps clean
+PREFIX     ?= /usr/local
+
+.PHONY: all build test test-asan bench fuzz run install package fooddb deps clean
 
 all: build
 
@@ -28,9 +29,10 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# Benchmarks on the `benchmark` library (libbenchmark-dev); figures only, nothing fails on them.
+# Benchmarks on the `benchmark` library (libbenchmark-dev) and start-up times with hyperfine;
+# figures only, nothing fails on them.
 bench: deps
-	@tools/check-deps.sh libbenchmark-dev
+	@tools/check-deps.sh libbenchmark-dev hyperfine
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 	tools/run-bench.sh $(BUILD)
@@ -45,10 +47,19 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_READERS)
 
-# Starts the program in its data folder, seeded with the shipped food files where they are absent.
+# Starts the program as a user would: it finds its data folder by its own rule (see
+# `foodledger --help`), seeded from the checkout's data/ on the first run.
 run: build
-	@tools/seed-data.sh "$(DATA_HOME)" data
-	cd "$(DATA_HOME)" && exec "$(CURDIR)/$(BUILD)/foodledger"
+	exec "$(BUILD)/foodledger"
+
+# Installs under PREFIX (/usr/local by default), below DESTDIR when it is given.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package of the same files, in $(BUILD)/package/ (needs dpkg-shlibdeps: dpkg-dev).
+package: build
+	@tools/check-deps.sh dpkg-dev
+	cd $(BUILD) && cpack -G DEB
 
 fooddb: build
 	tools/fooddb/make-fooddb.sh $(BUILD)

@@ -14,6 +14,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "minimal_frames.h"
 #include "terminal_screen.h"
 
 namespace {
@@ -69,6 +71,10 @@ std::string Visible(const std::string& bytes) {
   }
   return out;
 }
+
+// How long the output must stay quiet before a step's frame counts as complete: well above the
+// escape delay (25 ms, 100 ms over ssh) and a loaded machine's scheduling delays.
+constexpr int kQuietMs = 250;
 
 enum class Action { kKeys, kResize, kSameSizeWinch };
 
@@ -144,30 +150,84 @@ class Session {
   Clock::time_point start_, last_;
 };
 
+// Adds one step per character of `typed`, counted in the totals, not shown on their own.
+void Type(std::vector<Step>& steps, const std::string& typed) {
+  for (char c : typed) steps.push_back({"", Action::kKeys, std::string(1, c)});
+}
+
+// Every screen of the program: the main menu, food analysis (category menu, food list with PgDn,
+// End and a letter, the acceptance screen, the planning screen and its edit mode, the save
+// question), the supplement foods (operation menu, list and entry form), the diet manager
+// (registration, log), window changes.
 std::vector<Step> Script() {
   const std::string down = Key("kcud1", "\x1bOB"), up = Key("kcuu1", "\x1bOA");
+  const std::string pgdn = Key("knp", "\x1b[6~"), end = Key("kend", "\x1bOF");
   const std::string enter = "\r", esc = "\x1b", backspace = Key("kbs", "\x7f");
   std::vector<Step> steps{
       {"title -> main menu", Action::kKeys, enter},
       {"main menu Down", Action::kKeys, down},
       {"main menu Down", Action::kKeys, down},
       {"main menu Up", Action::kKeys, up},
-      {"", Action::kKeys, down},
-      {"main menu -> diet manager", Action::kKeys, enter},
-      {"diet menu Down", Action::kKeys, down},
       {"", Action::kKeys, up},
-      {"diet menu -> name field", Action::kKeys, enter},
-      {"name field: J", Action::kKeys, "J"},
-      {"name field: O", Action::kKeys, "O"},
-      {"name field: Backspace", Action::kKeys, backspace},
-      {"", Action::kKeys, "O"},
+      {"main menu -> category menu", Action::kKeys, enter},
+      {"category menu Down", Action::kKeys, down},
+      {"category -> food list", Action::kKeys, enter},
+      {"food list Down", Action::kKeys, down},
+      {"food list PgDn", Action::kKeys, pgdn},
+      {"food list End", Action::kKeys, end},
+      {"food list letter C", Action::kKeys, "C"},
+      {"food list -> acceptance", Action::kKeys, enter},
   };
+  Type(steps, "cup");
+  steps.push_back({"measure -> amount", Action::kKeys, enter});
+  Type(steps, "1");
+  steps.push_back({"amount -> composition", Action::kKeys, enter});
+  Type(steps, "Y");
+  steps.push_back({"acceptance -> planning screen", Action::kKeys, enter});
+  Type(steps, "N");
+  steps.push_back({"more food N -> edit menu?", Action::kKeys, enter});
+  Type(steps, "Y");
+  steps.push_back({"planning -> edit mode", Action::kKeys, enter});
+  steps.push_back({"edit mode T (totals)", Action::kKeys, "T"});
+  steps.push_back({"edit mode T (single)", Action::kKeys, "T"});
+  Type(steps, "E");
+  steps.push_back({"edit mode E -> more food?", Action::kKeys, enter});
+  Type(steps, "N");
+  steps.push_back({"", Action::kKeys, enter});
+  Type(steps, "N");
+  steps.push_back({"save N -> main menu", Action::kKeys, enter});
+  steps.push_back({"", Action::kKeys, down});
+  steps.push_back({"main menu -> supplement menu", Action::kKeys, enter});
+  steps.push_back({"supplement menu Down", Action::kKeys, down});
+  steps.push_back({"", Action::kKeys, up});
+  steps.push_back({"APPEND -> list and entry form", Action::kKeys, enter});
+  Type(steps, "TEST FOOD");
+  steps.push_back({"entry form: name Enter", Action::kKeys, enter});
+  for (int field = 0; field < 17; ++field) {
+    Type(steps, field == 0 ? "4" : field == 1 ? "100" : "1");
+    steps.push_back({"", Action::kKeys, enter});
+  }
+  Type(steps, "Y");
+  steps.push_back({"entry form accepted", Action::kKeys, enter});
+  steps.push_back({"supplement menu -> main (Esc)", Action::kKeys, esc});
+  steps.push_back({"", Action::kKeys, down});
+  steps.push_back({"", Action::kKeys, down});
+  steps.push_back({"main menu -> diet manager", Action::kKeys, enter});
+  steps.push_back({"diet menu Down", Action::kKeys, down});
+  steps.push_back({"", Action::kKeys, up});
+  steps.push_back({"diet menu -> name field", Action::kKeys, enter});
+  steps.push_back({"name field: J", Action::kKeys, "J"});
+  steps.push_back({"name field: O", Action::kKeys, "O"});
+  steps.push_back({"name field: Backspace", Action::kKeys, backspace});
+  Type(steps, "OHN");
+  steps.push_back({"name -> registration form", Action::kKeys, enter});
   // The rest of a registration, key by key, counted in the totals.
-  for (char c : std::string("HN\rM\r35\r70\rM\r010189\r180\r040189\r165\rY\r"))
-    steps.push_back({"", Action::kKeys, std::string(1, c)});
+  Type(steps, "M\r35\r70\rM\r010189\r180\r040189\r165\r");
+  steps.push_back({"registration accepted (Y)", Action::kKeys, "Y"});
+  steps.push_back({"registration -> diet menu", Action::kKeys, enter});
   steps.push_back({"diet menu Up (to LIST LOG)", Action::kKeys, up});
   steps.push_back({"diet menu -> log name", Action::kKeys, enter});
-  for (char c : std::string("JOHN")) steps.push_back({"", Action::kKeys, std::string(1, c)});
+  Type(steps, "JOHN");
   steps.push_back({"name -> log page", Action::kKeys, enter});
   steps.push_back({"log page -> diet menu", Action::kKeys, enter});
   steps.push_back({"SIGWINCH, same size", Action::kSameSizeWinch, ""});
@@ -177,9 +237,18 @@ std::vector<Step> Script() {
   return steps;
 }
 
-void RunTerm(const std::string& program, const fs::path& data, const std::string& term) {
+// The figures of one run of the script on one terminal.
+struct Run {
+  double startupMs = 0;
+  size_t startupBytes = 0, startupMinimal = 0;
+  long peakKb = 0, idleWakeUps = 0, idleSyscalls = 0;
+  std::vector<Row> rows;  // the labelled steps, then the total of all keys
+};
+
+Run RunTerm(const std::string& program, const fs::path& data, const std::string& term) {
   const bench::TermStrings strings = bench::TermStrings::Load(term);
   const fs::path folder = fs::temp_directory_path() / ("fl-pty-" + std::to_string(getpid()));
+  fs::remove_all(folder);
   fs::create_directories(folder);
   for (const char* name : {"FLFOOD.DAT", "FL.HDR"})
     fs::copy_file(data / name, folder / name, fs::copy_options::overwrite_existing);
@@ -189,6 +258,7 @@ void RunTerm(const std::string& program, const fs::path& data, const std::string
   bench::MinimalFrames minimal(strings);
   const bench::EmulatedScreen blank(25, 80);
 
+  Run run;
   std::string startup;
   const auto deadline = Clock::now() + std::chrono::seconds(10);
   while (screen.Text().find("PC FOODLEDGER") == std::string::npos && Clock::now() < deadline) {
@@ -196,11 +266,13 @@ void RunTerm(const std::string& program, const fs::path& data, const std::string
     startup += more;
     screen.Feed(more);
   }
-  screen.Feed(session.Collect(100, 100));
-  const double startupMs = session.MillisecondsToLastOutput();
-  const size_t startupMinimal = minimal.Frame(blank, screen);
+  const std::string rest = session.Collect(100, kQuietMs);
+  startup += rest;
+  screen.Feed(rest);
+  run.startupMs = session.MillisecondsToLastOutput();
+  run.startupBytes = startup.size();
+  run.startupMinimal = minimal.Frame(blank, screen, false);
 
-  std::vector<Row> rows;
   Row total{"all keys of the script"};
   for (const Step& step : Script()) {
     const bench::EmulatedScreen before = screen;
@@ -213,51 +285,70 @@ void RunTerm(const std::string& program, const fs::path& data, const std::string
       ioctl(session.master(), TIOCSWINSZ, &size);
       screen.Resize(step.rows, step.cols);
     }
-    const std::string out = session.Collect(step.action == Action::kKeys ? 1000 : 300, 60);
+    const std::string out = session.Collect(step.action == Action::kKeys ? 1000 : 300, kQuietMs);
     screen.Feed(out);
     Row row{step.label, out.size(), 0, Writes(session.pid()) - writes};
     // A resize is measured against drawing the whole screen afresh.
     row.minimal = step.action == Action::kResize
-                      ? minimal.Frame(bench::EmulatedScreen(step.rows, step.cols), screen)
+                      ? minimal.Frame(bench::EmulatedScreen(step.rows, step.cols), screen, false)
                       : minimal.Frame(before, screen);
     if (step.action == Action::kKeys) {
       total.bytes += row.bytes;
       total.minimal += row.minimal;
       total.writes += row.writes;
     }
-    if (!step.label.empty()) rows.push_back(row);
+    if (!step.label.empty()) run.rows.push_back(row);
     if (std::getenv("FL_BENCH_DUMP") != nullptr && !step.label.empty())
       std::printf("%s: %s\n", step.label.c_str(), Visible(out).c_str());
   }
+  run.rows.push_back(total);
 
   const long wakeUps = WakeUps(session.pid());
   const long syscalls = Writes(session.pid()) + ProcField(session.pid(), "io", "syscr");
   std::this_thread::sleep_for(std::chrono::seconds(3));
-  const long idleWakeUps = WakeUps(session.pid()) - wakeUps;
-  const long idleSyscalls =
-      Writes(session.pid()) + ProcField(session.pid(), "io", "syscr") - syscalls;
+  run.idleWakeUps = WakeUps(session.pid()) - wakeUps;
+  run.idleSyscalls = Writes(session.pid()) + ProcField(session.pid(), "io", "syscr") - syscalls;
 
   session.Send(Key("kcuu1", "\x1bOA"));
-  session.Collect(1000, 60);
+  session.Collect(1000, kQuietMs);
   session.Send("\r");
-  session.Collect(1000, 100);
-  const long peakKb = session.WaitPeakKb();
+  session.Collect(1000, kQuietMs);
+  run.peakKb = session.WaitPeakKb();
   fs::remove_all(folder);
+  return run;
+}
 
-  std::printf("\nTERM=%s\n", term.c_str());
-  std::printf("  start-up to the title screen: %.1f ms, %zu bytes (fewest %zu)\n", startupMs,
-              startup.size(), startupMinimal);
-  std::printf("  peak memory: %.1f MB\n", peakKb / 1024.0);
-  std::printf("  idle 3 s at the main menu: %ld wake-ups, %ld read/write calls\n", idleWakeUps,
-              idleSyscalls);
-  std::printf("  %-30s %8s %8s %6s %7s\n", "key", "bytes", "fewest", "ratio", "writes");
-  rows.push_back(total);
-  for (const Row& row : rows) {
+template <typename T>
+T Median(std::vector<T> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Each figure is the median of the runs: a loaded machine may split or delay one run's frames.
+void Report(const std::string& term, const std::vector<Run>& runs) {
+  auto median = [&runs](auto field) {
+    std::vector<decltype(field(runs[0]))> values;
+    for (const Run& run : runs) values.push_back(field(run));
+    return Median(values);
+  };
+  std::printf("\nTERM=%s (median of %zu runs)\n", term.c_str(), runs.size());
+  std::printf("  start-up to the title screen: %.1f ms, %zu bytes (fewest %zu)\n",
+              median([](const Run& r) { return r.startupMs; }),
+              median([](const Run& r) { return r.startupBytes; }),
+              median([](const Run& r) { return r.startupMinimal; }));
+  std::printf("  peak memory: %.1f MB\n", median([](const Run& r) { return r.peakKb; }) / 1024.0);
+  std::printf("  idle 3 s at the main menu: %ld wake-ups, %ld read/write calls\n",
+              median([](const Run& r) { return r.idleWakeUps; }),
+              median([](const Run& r) { return r.idleSyscalls; }));
+  std::printf("  %-33s %8s %8s %6s %7s\n", "key", "bytes", "fewest", "ratio", "writes");
+  for (size_t i = 0; i < runs[0].rows.size(); ++i) {
+    const size_t bytes = median([i](const Run& r) { return r.rows[i].bytes; });
+    const size_t fewest = median([i](const Run& r) { return r.rows[i].minimal; });
+    const long writes = median([i](const Run& r) { return r.rows[i].writes; });
     char ratio[16] = "-";
-    if (row.minimal > 0)
-      std::snprintf(ratio, sizeof ratio, "%.2f", double(row.bytes) / row.minimal);
-    std::printf("  %-30s %8zu %8zu %6s %7ld\n", row.label.c_str(), row.bytes, row.minimal, ratio,
-                row.writes);
+    if (fewest > 0) std::snprintf(ratio, sizeof ratio, "%.2f", double(bytes) / fewest);
+    std::printf("  %-33s %8zu %8zu %6s %7ld\n", runs[0].rows[i].label.c_str(), bytes, fewest, ratio,
+                writes);
   }
 }
 
@@ -268,6 +359,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: terminal_pty PROGRAM DATA-FOLDER\n");
     return 2;
   }
-  for (const char* term : {"xterm-256color", "tmux-256color"}) RunTerm(argv[1], argv[2], term);
+  const char* chosen = std::getenv("FL_BENCH_RUNS");
+  const int runs = chosen != nullptr && std::atoi(chosen) > 0 ? std::atoi(chosen) : 3;
+  for (const char* term : {"xterm-256color", "tmux-256color"}) {
+    std::vector<Run> results;
+    for (int i = 0; i < runs; ++i) results.push_back(RunTerm(argv[1], argv[2], term));
+    Report(term, results);
+  }
   return 0;
 }

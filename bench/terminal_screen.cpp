@@ -1,9 +1,5 @@
 #include "terminal_screen.h"
 
-#include <curses.h>
-#include <term.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 namespace bench {
@@ -57,22 +53,18 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-size_t Utf8Length(char32_t c) {
-  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-}
-
-std::string Str(const char* name) {
-  const char* s = tigetstr(name);
-  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-  return s;
-}
-
 }  // namespace
 
+Style Style::Shown() const {
+  if (!reverse || fg < 0 || bg < 0) return *this;
+  return Style{bg, fg, bold, false};
+}
+
 bool Glyph::LooksLike(const Glyph& other) const {
-  if (ch != other.ch || style.reverse != other.style.reverse) return false;
-  if (ch == U' ' && !style.reverse) return style.bg == other.style.bg;
-  return style == other.style;
+  const Style a = style.Shown(), b = other.style.Shown();
+  if (ch != other.ch || a.reverse != b.reverse) return false;
+  if (ch == U' ' && !a.reverse) return a.bg == b.bg;
+  return a == b;
 }
 
 EmulatedScreen::EmulatedScreen(int rows, int cols)
@@ -390,169 +382,13 @@ void EmulatedScreen::ScrollDown(int top, int bottom, int n) {
 }
 
 // Erases cells from..to-1 of `row` (or, with row 0, of the whole screen in reading order) in the
-// current background: xterm and tmux erase that way whatever their description says.
+// current background, or the default one.
 void EmulatedScreen::EraseCells(int row, int from, int to) {
   for (int i = from; i < to; ++i) {
     Glyph& cell = cells_[row * cols_ + i];
     cell.ch = U' ';
-    cell.style = {-1, style_.bg, false, false};
+    cell.style = {-1, eraseInBackground_ ? style_.bg : -1, false, false};
   }
-}
-
-TermStrings TermStrings::Load(const std::string& term) {
-  int status = 0;
-  TermStrings t;
-  if (setupterm(term.c_str(), STDERR_FILENO, &status) != OK) return t;
-  t.bce = tigetflag("bce") > 0;
-  t.cup = Str("cup");
-  t.hpa = Str("hpa");
-  t.cuf = Str("cuf");
-  t.cub = Str("cub");
-  t.cub1 = Str("cub1");
-  t.el = Str("el");
-  t.clear = Str("clear");
-  t.civis = Str("civis");
-  t.cnorm = Str("cnorm");
-  return t;
-}
-
-namespace {
-
-size_t ParamLength(const std::string& cap, int a, int b = 0) {
-  if (cap.empty()) return 1000;
-  return std::string(tiparm(cap.c_str(), a, b)).size();
-}
-
-// The length of one SGR colour parameter: 39/49, 3x/4x, 9x/10x or 38;5;n/48;5;n.
-size_t ColourParameter(int colour, bool background) {
-  if (colour < 8) return 2;
-  if (colour < 16) return background ? 3 : 2;
-  return 5 + std::to_string(colour).size();
-}
-
-}  // namespace
-
-size_t MinimalFrames::Move(int fromRow, int fromCol, int toRow, int toCol) const {
-  if (fromRow == toRow && fromCol == toCol) return 0;
-  size_t best = ParamLength(t_.cup, toRow, toCol);
-  if (fromRow == toRow && fromRow >= 0) {
-    best = std::min(best, ParamLength(t_.hpa, toCol));
-    if (toCol > fromCol) best = std::min(best, ParamLength(t_.cuf, toCol - fromCol));
-    if (toCol < fromCol) best = std::min(best, ParamLength(t_.cub, fromCol - toCol));
-    if (toCol == fromCol - 1 && !t_.cub1.empty()) best = std::min(best, t_.cub1.size());
-    if (toCol == 0) best = std::min<size_t>(best, 1);  // CR
-  }
-  if (toRow == fromRow + 1 && fromRow >= 0 && toCol == 0)
-    best = std::min<size_t>(best, 2);  // CR LF
-  return best;
-}
-
-// One SGR with the changed parameters, or a reset followed by what the new style needs.
-size_t MinimalFrames::SgrCost(const Style& to) const {
-  if (style_ == to) return 0;
-  auto cost = [&](const Style& from, bool reset) {
-    size_t params = reset ? 1 : 0, length = reset ? 1 : 0;
-    auto add = [&](size_t n) {
-      length += n;
-      ++params;
-    };
-    if (from.fg != to.fg) add(ColourParameter(to.fg, false));
-    if (from.bg != to.bg) add(ColourParameter(to.bg, true));
-    if (from.bold != to.bold) add(to.bold ? 1 : 2);
-    if (from.reverse != to.reverse) add(to.reverse ? 1 : 2);
-    if (params == 0) return size_t(0);
-    return 3 + length + (params - 1);
-  };
-  size_t best = cost(Style{}, true);
-  if (style_.fg != -2) best = std::min(best, cost(style_, false));
-  return best;
-}
-
-size_t MinimalFrames::RowCost(const EmulatedScreen& before, const EmulatedScreen& after, int r,
-                              bool cleared, const Style& clearStyle) {
-  const int cols = after.cols();
-  auto changed = [&](int c) {
-    const Glyph& now = after.At(r, c);
-    if (cleared) return !now.LooksLike(Glyph{U' ', clearStyle});
-    return !now.LooksLike(before.At(r, c));
-  };
-  // The blank tail of the row an erase to the end of the line can paint.
-  int tail = cols;
-  while (tail > 0 && after.At(r, tail - 1).ch == U' ' && !after.At(r, tail - 1).style.reverse &&
-         after.At(r, tail - 1).style.bg == after.At(r, cols - 1).style.bg)
-    --tail;
-  size_t total = 0;
-  for (int c = 0; c < cols; ++c) {
-    if (!changed(c)) continue;
-    if (t_.bce && !t_.el.empty() && c >= tail && c < cols - 1) {
-      const Style blank{style_.fg, after.At(r, c).style.bg, false, false};
-      total += Move(row_, col_, r, c) + SgrCost(blank) + t_.el.size();
-      style_ = blank;
-      row_ = r;
-      col_ = c;
-      break;
-    }
-    // Write through a short unchanged gap in the same colours when that is cheaper than a move.
-    size_t through = 0;
-    bool canWriteThrough = row_ == r && col_ <= c && col_ >= 0;
-    for (int g = col_; canWriteThrough && g < c; ++g) {
-      if (!(after.At(r, g).style == style_)) canWriteThrough = false;
-      through += Utf8Length(after.At(r, g).ch);
-    }
-    const size_t move = Move(row_, col_, r, c);
-    total += canWriteThrough ? std::min(through, move) : move;
-    total += SgrCost(after.At(r, c).style);
-    style_ = after.At(r, c).style;
-    total += Utf8Length(after.At(r, c).ch);
-    row_ = r;
-    col_ = c + 1;
-    if (col_ == cols) col_ = -1;  // pending wrap: position unknown to the cheapest moves
-  }
-  return total;
-}
-
-size_t MinimalFrames::Diff(const EmulatedScreen& before, const EmulatedScreen& after, bool cleared,
-                           const Style& clearStyle) {
-  size_t total = 0;
-  if (cleared) {
-    const Style blank{style_.fg, clearStyle.bg, false, false};
-    total += SgrCost(blank) + t_.clear.size();
-    style_ = blank;
-    row_ = col_ = 0;
-  }
-  for (int r = 0; r < after.rows(); ++r) total += RowCost(before, after, r, cleared, clearStyle);
-  if (after.cursorVisible()) {
-    total += Move(row_, col_, after.cursorRow(), after.cursorCol());
-    row_ = after.cursorRow();
-    col_ = after.cursorCol();
-  }
-  return total;
-}
-
-size_t MinimalFrames::Frame(const EmulatedScreen& before, const EmulatedScreen& after) {
-  size_t visibility = 0;
-  if (before.cursorVisible() != after.cursorVisible())
-    visibility = (after.cursorVisible() ? t_.cnorm : t_.civis).size();
-  const Style savedStyle = style_;
-  const int savedRow = row_, savedCol = col_;
-  size_t best = Diff(before, after, false, {});
-  if (t_.bce && !t_.clear.empty()) {
-    const Style keptStyle = style_;
-    const int keptRow = row_, keptCol = col_;
-    style_ = savedStyle;
-    row_ = savedRow;
-    col_ = savedCol;
-    const Style clearStyle{-1, after.At(after.rows() - 1, after.cols() - 1).style.bg, false, false};
-    const size_t withClear = Diff(before, after, true, clearStyle);
-    if (withClear >= best) {
-      style_ = keptStyle;
-      row_ = keptRow;
-      col_ = keptCol;
-    } else {
-      best = withClear;
-    }
-  }
-  return best + visibility;
 }
 
 }  // namespace bench

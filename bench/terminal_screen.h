@@ -1,7 +1,6 @@
 #pragma once
-// For the pty benchmark: what a terminal shows after a stream of output bytes, and the fewest
-// bytes that would have made the same change. Both judge the program from outside, by its bytes
-// only, so the figures hold for any build of it.
+// For the pty benchmark and the frame writer's tests: what a terminal shows after a stream of
+// output bytes. It judges the program from outside, by its bytes only.
 //
 // The emulator knows the ECMA-48 / xterm subset that curses-style programs write: cursor moves,
 // erases (in the current background, as xterm and tmux erase), insert/delete of characters and
@@ -19,6 +18,8 @@ struct Style {
   bool bold = false;
   bool reverse = false;
   bool operator==(const Style&) const = default;
+  // The colours seen: reverse video with both colours set swaps them.
+  Style Shown() const;
 };
 
 struct Glyph {
@@ -32,6 +33,9 @@ class EmulatedScreen {
  public:
   EmulatedScreen(int rows, int cols);
   void Feed(std::string_view bytes);
+  // Erases paint the current background (bce, as xterm and the Linux console do), or the
+  // terminal's default colour (as tmux and screen do).
+  void SetEraseInBackground(bool on) { eraseInBackground_ = on; }
   void Resize(int rows, int cols);
 
   int rows() const { return rows_; }
@@ -39,6 +43,8 @@ class EmulatedScreen {
   const Glyph& At(int row, int col) const { return cells_[row * cols_ + col]; }
   int cursorRow() const { return row_; }
   int cursorCol() const { return col_; }
+  bool pendingWrap() const { return pendingWrap_; }
+  const Style& style() const { return style_; }
   bool cursorVisible() const { return cursorVisible_; }
   std::string Text() const;  // every row as UTF-8, one per line
 
@@ -63,6 +69,7 @@ class EmulatedScreen {
   int row_ = 0, col_ = 0;
   bool pendingWrap_ = false;
   bool cursorVisible_ = true;
+  bool eraseInBackground_ = true;
   int top_ = 0, bottom_ = 0;
   Style style_;
   bool g0Lines_ = false, g1Lines_ = true, shifted_ = false;
@@ -72,35 +79,6 @@ class EmulatedScreen {
   std::string csi_;
   char32_t utf8_ = 0;
   int utf8Left_ = 0;
-};
-
-// The terminal description's strings the estimate prices moves and erases with.
-struct TermStrings {
-  bool bce = false;
-  std::string cup, hpa, cuf, cub, cub1, el, clear, civis, cnorm;
-  static TermStrings Load(const std::string& term);
-};
-
-// The fewest bytes for one frame from `before` to `after`: changed cells only, the cheapest move
-// to each run of them (or writing through a short gap), one combined SGR per colour change, an
-// erase to the end of the line or of the screen where the description allows it (bce). `style`
-// carries the attributes in force from one frame to the next.
-class MinimalFrames {
- public:
-  explicit MinimalFrames(TermStrings strings) : t_(std::move(strings)) {}
-  size_t Frame(const EmulatedScreen& before, const EmulatedScreen& after);
-
- private:
-  size_t RowCost(const EmulatedScreen& before, const EmulatedScreen& after, int row, bool cleared,
-                 const Style& clearStyle);
-  size_t Move(int fromRow, int fromCol, int toRow, int toCol) const;
-  size_t SgrCost(const Style& to) const;
-  size_t Diff(const EmulatedScreen& before, const EmulatedScreen& after, bool cleared,
-              const Style& clearStyle);
-
-  TermStrings t_;
-  Style style_{-2, -2, false, false};  // unknown at the start
-  int row_ = -1, col_ = -1;            // unknown at the start
 };
 
 }  // namespace bench

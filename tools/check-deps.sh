@@ -3,7 +3,8 @@
 # ones, otherwise it names them and fails. Arguments name further packages a target needs
 # (`make bench`: libbenchmark-dev).
 set -euo pipefail
-need=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev "$@")
+need=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev libcli11-dev
+  nlohmann-json3-dev mandoc libexpat1-dev "$@")
 missing=()
 for pkg in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")

@@ -90,6 +90,32 @@ std::string TextEntry(Console& con, int row, int& column) {
   }
 }
 
+std::optional<std::string> LineEntry(Console& con, int row, int column, int width,
+                                     std::string text) {
+  text.resize(std::min(text.size(), size_t(width)));
+  con.WriteAt(row, column, text + std::string(size_t(width) - text.size(), ' '));
+  bool fresh = !text.empty();  // the text shown is replaced by the first character typed
+  for (;;) {
+    con.PlaceCursor(row, column + int(text.size()), true);
+    KeyCode key = con.ReadKey();
+    if (key == keys::Enter) return text;
+    if (key == keys::Esc) return std::nullopt;
+    const bool printable = !key.extended && key.code >= 32 && key.code < 127;
+    if (key == keys::Backspace && !text.empty()) {
+      text.pop_back();
+      con.WriteAt(row, column + int(text.size()), " ");
+    } else if (printable && fresh) {
+      con.WriteAt(row, column, std::string(size_t(width), ' '));
+      text = std::string(1, char(key.code));
+      con.WriteAt(row, column, text);
+    } else if (printable && int(text.size()) < width) {
+      text += char(key.code);
+      con.WriteAt(row, column + int(text.size()) - 1, text.substr(text.size() - 1));
+    }
+    fresh = false;
+  }
+}
+
 float NumberEntry(Console& con, int row, int& column, int digitLimit, NumberKind kind,
                   EntryMode mode, float lowest, float highest) {
   NumberField field{column, digitLimit, mode, {}};

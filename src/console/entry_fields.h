@@ -2,6 +2,7 @@
 // The entry routines: everything the user types goes through these. Each works in place: the
 // caller writes the prompt and hands over the answer position; the routine echoes, refuses what it
 // does not accept, and hands back the answer or a cancel mark.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,14 @@ inline constexpr char kEscAnswer[] = "\x1b";    // ChoiceEntry / AskYesNo after 
 // Up to 8 letters and digits, letter case kept; Enter on an empty field is ignored. `column`
 // advances as characters are typed. Returns the text, or "-1" after Esc.
 std::string TextEntry(Console& con, int row, int& column);
+
+// A line of up to `width` printable ASCII characters (blanks and punctuation included) at (row,
+// column), opened with `text` shown and the cursor after it. The first character typed replaces
+// that text, so Enter alone takes it unchanged; Backspace removes the last character. Returns the
+// text after Enter, or nullopt after Esc. Nothing is written with a line end, so it may stand on
+// row 24.
+std::optional<std::string> LineEntry(Console& con, int row, int column, int width,
+                                     std::string text);
 
 // A number of at most `digitLimit` digits within lowest..highest; a value out of range blanks the
 // field and starts it again. Returns the value, -1 after Esc, -2 after Enter alone in Null mode.

@@ -38,11 +38,12 @@ void DrawDivider(Console& con, int column, int top, int bottom) {
   con.WriteAt(bottom, column, {&kBoxJoinUp, 1});
 }
 
-MenuResult MenuSelect(Console& con, int& position) {
+MenuResult MenuSelect(Console& con, int& position, std::optional<KeyCode> extraKey) {
   con.PlaceCursor(1, 1, false);
   for (;;) {
     KeyCode key = con.ReadKey();
     if (key == keys::Enter) return kMenuChosen;
+    if (extraKey && key == *extraKey) return kMenuExtraKey;
     if (key == keys::Esc) return kMenuLeft;
     if (key == keys::Up) {
       --position;

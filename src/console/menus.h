@@ -1,5 +1,6 @@
 #pragma once
 // Frames, vertical menus and the waits for Enter that every screen uses.
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -14,12 +15,14 @@ void DrawFrame(Console& con, double left, double right, double top, double botto
 // joined to both; written in the colours in force, without line ends.
 void DrawDivider(Console& con, int column, int top, int bottom);
 
-// MenuSelect's result: the position moved, chosen with Enter, or left with Esc.
-enum MenuResult { kMenuMoved = 0, kMenuChosen = 99, kMenuLeft = 100 };
+// MenuSelect's result: the position moved, chosen with Enter, left with Esc, or the menu's own
+// extra key pressed.
+enum MenuResult { kMenuMoved = 0, kMenuExtraKey = 1, kMenuChosen = 99, kMenuLeft = 100 };
 
 // One key of a vertical menu: Up lowers the position by one, Down raises it, Enter and Esc end
-// it; every other key is ignored. The caller wraps the position.
-MenuResult MenuSelect(Console& con, int& position);
+// it, and a menu's own extra key, where it has one, returns kMenuExtraKey; every other key is
+// ignored. The caller wraps the position.
+MenuResult MenuSelect(Console& con, int& position, std::optional<KeyCode> extraKey = std::nullopt);
 
 void WaitForEnter(Console& con);
 // Returns Enter or Esc, whichever comes first; every other key is ignored.

@@ -4,6 +4,7 @@
 #include "console/menus.h"
 #include "fooddb/food_browser_list.h"
 #include "fooddb/food_category.h"
+#include "fooddb/food_find_line.h"
 #include "fooddb/nutrient_table.h"
 
 namespace fl {
@@ -35,16 +36,19 @@ int WrapCategoryPosition(int position) {
 
 }  // namespace
 
-std::optional<int> CategoryMenu(BrowseContext& ctx) {
+std::optional<CategoryChoice> CategoryMenu(BrowseContext& ctx) {
   Console& con = ctx.con;
   int& position = ctx.state.categoryPosition;
   if (position < kFirstCategoryRow || position > kLastCategoryRow) position = kFirstCategoryRow;
   con.Normal();
   con.ClearScreen();
+  ctx.state.findRowInUse = false;
   ShowMenuLegend(con);
   for (;;) {
     WriteCategoryNames(con, position);
-    switch (MenuSelect(con, position)) {
+    const MenuResult key = MenuSelect(con, position, KeyCode::Char('/'));
+    ClearFindRow(ctx);
+    switch (key) {
       case kMenuMoved:
         position = WrapCategoryPosition(position);
         break;
@@ -52,11 +56,18 @@ std::optional<int> CategoryMenu(BrowseContext& ctx) {
         return std::nullopt;
       case kMenuChosen: {
         int category = position - 1;
-        if (ctx.bounds.Count(category) > 0) return category;
+        if (ctx.bounds.Count(category) > 0) return CategoryChoice{category};
         // Only the user's category is empty in a sound database; any empty one has no page.
         con.WriteAt(3, 50, "NO DATA IN FILE");
         break;
       }
+      case kMenuExtraKey:
+        if (std::optional<FoundFood> found = FindLine(ctx)) {
+          position = found->category + 1;
+          WriteCategoryNames(con, position);
+          return CategoryChoice{found->category, found->record};
+        }
+        break;
     }
   }
 }
@@ -64,11 +75,20 @@ std::optional<int> CategoryMenu(BrowseContext& ctx) {
 std::optional<FoodChoice> BrowseFoods(BrowseContext& ctx) {
   if (ctx.state.shownNutrient < 1 || ctx.state.shownNutrient > kNutrientRows)
     ctx.state.shownNutrient = 1;
-  for (;;) {
-    std::optional<int> category = CategoryMenu(ctx);
-    if (!category) return std::nullopt;
-    if (std::optional<FoodChoice> choice = FoodList(ctx, *category).Run()) return choice;
+  std::optional<CategoryChoice> choice = CategoryMenu(ctx);
+  while (choice) {
+    FoodList list(ctx, choice->category);
+    if (std::optional<FoodChoice> food = list.Run(choice->record)) return food;
+    if (std::optional<FoundFood> found = list.FoundElsewhere()) {
+      // The category menu on the left follows the food found in another category.
+      ctx.state.categoryPosition = found->category + 1;
+      WriteCategoryNames(ctx.con, ctx.state.categoryPosition);
+      choice = CategoryChoice{found->category, found->record};
+    } else {
+      choice = CategoryMenu(ctx);
+    }
   }
+  return std::nullopt;
 }
 
 }  // namespace fl

@@ -5,6 +5,7 @@
 // what follows (the acceptance screen, the planning screen, the main menu) is the caller's.
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "console/console.h"
 #include "fooddb/food_file.h"
@@ -17,6 +18,11 @@ namespace fl {
 struct BrowseState {
   int categoryPosition = 2;  // screen row 2..23 of the highlighted category (category = row - 1)
   int shownNutrient = 1;     // 1..16: the nutrient of the value column, kept across categories
+  // The find line (food_find_line.h): the words searched last, which of their matches is shown
+  // (0 the best), and whether row 24 holds something to blank at the next key.
+  std::string findWords;
+  size_t findShown = 0;
+  bool findRowInUse = false;
 };
 
 struct BrowseContext {
@@ -39,7 +45,15 @@ struct FoodChoice {
 // FL.HDR cannot be read.
 std::optional<FoodChoice> BrowseFoods(BrowseContext& ctx);
 
-// The category menu alone: the chosen category (1..22, with at least one food), or nullopt on Esc.
-std::optional<int> CategoryMenu(BrowseContext& ctx);
+// What the category menu hands to the food list: a category (1..22, with at least one food), and
+// the food to show highlighted on its page when the find line found one (0: the first page).
+struct CategoryChoice {
+  int category = 0;
+  long record = 0;
+};
+
+// The category menu alone: the chosen category, or nullopt on Esc. "/" opens the find line; a
+// food found opens its category at the page that holds it.
+std::optional<CategoryChoice> CategoryMenu(BrowseContext& ctx);
 
 }  // namespace fl

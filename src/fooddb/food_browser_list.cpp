@@ -17,6 +17,7 @@ constexpr int kFenceColumn = 74;
 constexpr int kValueColumn = 75;
 constexpr int kTitleRow = 1;
 constexpr int kTitleColumn = 46;
+constexpr int kListFind = '/' + 1;  // ListSelect's code for "/"
 
 // The keys that show another page: where it starts (its r0), and whether the list area is
 // blanked first. Home, End and "5" give pages aligned on the category's first food; PgUp and
@@ -51,13 +52,17 @@ FoodList::FoodList(BrowseContext& ctx, int category)
       category_(category),
       range_{ctx.bounds.Begin(category), ctx.bounds.End(category)} {}
 
-std::optional<FoodChoice> FoodList::Run() {
-  ShowFirstPage();
+std::optional<FoodChoice> FoodList::Run(long record) {
+  if (range_.Holds(record))
+    ShowFood(record);
+  else
+    ShowFirstPage();
   for (;;) {
     switch (Serve(ListSelect(ctx_.con, highlight_))) {
       case Outcome::kChosen:
         return Chosen();
       case Outcome::kLeave:
+      case Outcome::kFoundElsewhere:
         return std::nullopt;
       case Outcome::kStay:
         break;
@@ -69,11 +74,33 @@ void FoodList::ShowFirstPage() {
   ShowPage(FillFoodPage(ctx_.foods, range_, FirstPage(range_)));
 }
 
+// The page of the run of 20 counted from the category's first food that holds the record, as
+// Home, End and "5" align them.
+void FoodList::ShowFood(long record) {
+  const long r0 = range_.first - 1 + kPageRows * ((record - range_.first) / kPageRows);
+  const FoodPage page = FillFoodPage(ctx_.foods, range_, r0);
+  ShowPage(page, int(record - page.FirstShown()) + 1);
+}
+
+// "/": a food of this category is shown on its page; one of another category ends the list.
+FoodList::Outcome FoodList::Find() {
+  std::optional<FoundFood> found = FindLine(ctx_);
+  if (!found) return Outcome::kStay;
+  if (found->category != category_) {
+    foundElsewhere_ = found;
+    return Outcome::kFoundElsewhere;
+  }
+  ShowFood(found->record);
+  return Outcome::kStay;
+}
+
 FoodChoice FoodList::Chosen() const {
   return {page_.RecordOfRow(highlight_), page_.Row(highlight_)};
 }
 
 FoodList::Outcome FoodList::Serve(int listKey) {
+  ClearFindRow(ctx_);
+  if (listKey == kListFind) return Find();
   if (listKey == kListEnter) return page_.count > 0 ? Outcome::kChosen : Outcome::kStay;
   if (listKey == kListEsc) return Outcome::kLeave;
   for (const PageKey& key : kPageKeys) {
@@ -110,10 +137,10 @@ void FoodList::WrapHighlight() {
   if (highlight_ > page_.count) highlight_ = 1;
 }
 
-void FoodList::ShowPage(const FoodPage& page) {
+void FoodList::ShowPage(const FoodPage& page, int highlight) {
   page_ = page;
   if (page_.count < kPageRows) BlankListArea();
-  highlight_ = 1;
+  highlight_ = highlight;
   if (ctx_.con.legendShown == 0) ShowListLegend(ctx_.con);
   DrawValueFence();
   ShowRows();

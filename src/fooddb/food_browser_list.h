@@ -10,22 +10,28 @@
 
 #include "fooddb/food_browser.h"
 #include "fooddb/food_browser_page.h"
+#include "fooddb/food_find_line.h"
 
 namespace fl {
 
 class FoodList {
  public:
-  enum class Outcome { kStay, kChosen, kLeave };
+  enum class Outcome { kStay, kChosen, kLeave, kFoundElsewhere };
 
   // `category` (1..22) must hold at least one food.
   FoodList(BrowseContext& ctx, int category);
 
-  // Shows the first page and serves keys until Enter (the chosen food) or Esc (nullopt).
-  std::optional<FoodChoice> Run();
+  // Shows the first page, or the page that holds `record` with it highlighted, and serves keys
+  // until Enter (the chosen food), Esc, or a food found in another category (nullopt).
+  std::optional<FoodChoice> Run(long record = 0);
 
-  // The steps of Run, for its tests and benchmark: the first page, and one ListKeyCode (for Up
-  // and Down, ListSelect has already moved the highlight).
+  // The food the find line found in another category, when Run ended for it.
+  std::optional<FoundFood> FoundElsewhere() const { return foundElsewhere_; }
+
+  // The steps of Run, for its tests and benchmark: the first page, the page of a food of the
+  // category, and one ListKeyCode (for Up and Down, ListSelect has already moved the highlight).
   void ShowFirstPage();
+  void ShowFood(long record);
   Outcome Serve(int listKey);
 
   const FoodPage& page() const { return page_; }
@@ -33,7 +39,8 @@ class FoodList {
   FoodChoice Chosen() const;
 
  private:
-  void ShowPage(const FoodPage& page);
+  void ShowPage(const FoodPage& page, int highlight = 1);
+  Outcome Find();
   void ShowRows();
   void BlankListArea();
   void DrawValueFence();
@@ -46,6 +53,7 @@ class FoodList {
   FoodPage page_;
   int highlight_ = 1;
   int nutrientDrawn_ = 0;  // the nutrient whose values are in the value column (0: none yet)
+  std::optional<FoundFood> foundElsewhere_;
 };
 
 }  // namespace fl

@@ -71,19 +71,31 @@ void SummaryHeader(Console& con, std::string_view dateText, HeadingDate entryDat
   con.WriteAt(4, 75, "% RDA");
 }
 
+std::string CompositionAmountText(const Composition& shown, int k) {
+  return MaskedText(NutrientTable()[size_t(k)].mask, shown.amount[size_t(k)]);
+}
+
+std::string CompositionRdaText(const Composition& shown, int k) {
+  for (int j = 1; j <= kRdaCount; ++j) {
+    if (kRdaReferences[size_t(j)].nutrient != k) continue;
+    const float percent = shown.rda[size_t(j)];
+    return MaskedText(RdaMask(percent), percent);
+  }
+  return "";
+}
+
 void ShowComposition(Console& con, const Composition& shown) {
   const auto& table = NutrientTable();
   for (int k = 1; k <= kNutrientRows; ++k)
     con.WriteAt(PanelRow(k), kPanelColumn, table[size_t(k)].label);
   for (int k = 1; k <= kNutrientRows; ++k) {
-    std::string_view mask = table[size_t(k)].mask;
-    con.PlaceCursor(PanelRow(k), AmountColumn(mask));
-    WriteMasked(con, mask, shown.amount[size_t(k)]);
+    con.PlaceCursor(PanelRow(k), AmountColumn(table[size_t(k)].mask));
+    con.screen().WriteUnfitted(CompositionAmountText(shown, k));
   }
   for (int j = 1; j <= kRdaCount; ++j) {
-    float percent = shown.rda[size_t(j)];
-    con.PlaceCursor(PanelRow(kRdaReferences[size_t(j)].nutrient), kRdaColumn);
-    WriteMasked(con, RdaMask(percent), percent);
+    const int k = kRdaReferences[size_t(j)].nutrient;
+    con.PlaceCursor(PanelRow(k), kRdaColumn);
+    con.screen().WriteUnfitted(CompositionRdaText(shown, k));
   }
 }
 

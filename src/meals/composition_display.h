@@ -2,6 +2,7 @@
 // What the user sees of a meal's nutrients: the summary screen's fixed parts, the composition
 // panel (16 amounts and 9 %RDA values of a Composition) and the food acceptance screen.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -23,6 +24,12 @@ void SummaryHeader(Console& con, std::string_view dateText, HeadingDate entryDat
 
 // The composition panel, rows 7 to 22, columns 43 to 79.
 void ShowComposition(Console& con, const Composition& shown);
+
+// What the panel writes for nutrient k (1..16): its amount under the nutrient's mask, and its
+// %RDA ("###.#" below 1000, "#####" from 1000) or "" for a nutrient without an RDA reference.
+// The command line prints the same texts.
+std::string CompositionAmountText(const Composition& shown, int k);
+std::string CompositionRdaText(const Composition& shown, int k);
 
 // The upper part of the acceptance panel, then the measure and amount; ounces or -1 after Esc.
 float FoodAmountPanel(Console& con, const FoodRecord& food);

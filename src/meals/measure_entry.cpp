@@ -1,6 +1,8 @@
 #include "meals/measure_entry.h"
 
 #include <array>
+#include <cmath>
+#include <string>
 
 namespace fl {
 namespace {
@@ -90,6 +92,32 @@ float MeasureMinimum(const MeasureUnit& unit) {
   return float(double(0.1f) / double(unit.ouncesPerUnit));
 }
 
+std::optional<float> OuncesOf(const MeasureUnit& unit, float number) {
+  if (number < MeasureMinimum(unit) || number > unit.limit) return std::nullopt;
+  return float(double(number) * double(unit.ouncesPerUnit));
+}
+
+// NumberEntry builds the digits' whole number in single precision, then divides it by a power of
+// ten for the digits after the point.
+std::optional<float> ParseAmountNumber(std::string_view text) {
+  std::string digits;
+  int decimals = -1;
+  for (char c : text) {
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else if (c >= '0' && c <= '9' && digits.size() < 7) {
+      digits += c;
+      if (decimals >= 0) ++decimals;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits.empty()) return std::nullopt;
+  const float whole = float(std::stol(digits));
+  if (decimals <= 0) return whole;
+  return float(double(whole) / std::pow(10.0, decimals));
+}
+
 float MeasureEntry(Console& con, int row, int column, EntryMode mode) {
   for (;;) {
     con.WriteAt(row, column, kField);
@@ -104,7 +132,7 @@ float MeasureEntry(Console& con, int row, int column, EntryMode mode) {
     float number = NumberEntry(con, row, amountColumn, kAmountDigits, NumberKind::Real, mode,
                                MeasureMinimum(*unit), unit->limit);
     if (number == kNumberCancelled || number == kNumberKept) return number;
-    return float(double(number) * double(unit->ouncesPerUnit));
+    return *OuncesOf(*unit, number);  // NumberEntry kept it within the unit's limits
   }
 }
 

@@ -28,6 +28,14 @@ std::optional<MeasureUnit> RecognizeMeasure(std::string_view word);
 // (2.857143 grams).
 float MeasureMinimum(const MeasureUnit& unit);
 
+// A number of a unit in ounces, as the acceptance screen takes it: nullopt when the number lies
+// outside MeasureMinimum .. the unit's limit; else number × ounces per unit in single precision.
+std::optional<float> OuncesOf(const MeasureUnit& unit, float number);
+
+// A number typed as NumberEntry takes it (digits with at most one point, as "2", ".5", "1.25"),
+// with the same value NumberEntry gives for those keys; nullopt for anything else.
+std::optional<float> ParseAmountNumber(std::string_view text);
+
 // Reads "MEAS=... AMT=..." at (row, column); returns the amount in ounces, or -1 after Esc (at
 // the word or at the number). In Null mode, Enter alone at the number returns -2 (kept).
 // The field stays on the screen as last drawn.

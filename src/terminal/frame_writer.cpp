@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "console/cp437.h"
+#include "terminal/cursor_move.h"
 
 namespace fl {
 namespace {
@@ -48,6 +50,13 @@ std::string Utf8(char32_t c) {
   return out;
 }
 
+// The colours a pen shows: reverse video with both colours set is the two swapped.
+template <typename Pen>
+Pen Shown(const Pen& pen) {
+  if (!pen.reverse || pen.fg < 0 || pen.bg < 0) return pen;
+  return Pen{pen.bg, pen.fg, pen.bold, false};
+}
+
 }  // namespace
 
 void FrameWriter::Forget() {
@@ -77,16 +86,27 @@ std::string FrameWriter::Frame(const Screen& shown, int rows, int cols) {
     rows_ = rows;
     cols_ = cols;
   }
-  // Where the terminal erases in the background colour, clearing the screen and drawing what is
-  // not blank may be shorter than the difference (a screen replaced by another): take the shorter.
-  if (!drawn_ || !caps_.bce || caps_.clear.empty()) return Draw(shown, rows, cols);
-  FrameWriter cleared = *this;
-  cleared.drawn_.reset();
-  std::string difference = Draw(shown, rows, cols);
-  std::string redrawn = cleared.Draw(shown, rows, cols);
-  if (redrawn.size() >= difference.size()) return difference;
-  *this = std::move(cleared);
-  return redrawn;
+  // The choices made cell by cell cannot see ahead: a highlight drawn in reverse video may force
+  // a dearer colour change for the erase after it, and clearing the screen (where the terminal
+  // erases in the background colour) may beat the difference when one screen replaces another.
+  // Each way is drawn, and the shortest kept.
+  std::optional<FrameWriter> best;
+  std::string bestBytes;
+  for (const bool clear : {false, true}) {
+    if (clear && (!drawn_ || !caps_.bce || caps_.clear.empty())) continue;
+    for (const bool reverse : {true, false}) {
+      if (!reverse && caps_.rev.empty()) continue;
+      FrameWriter attempt = *this;
+      if (clear) attempt.drawn_.reset();
+      attempt.allowReverse_ = reverse;
+      std::string bytes = attempt.Draw(shown, rows, cols);
+      if (best && bytes.size() >= bestBytes.size()) continue;
+      best = std::move(attempt);
+      bestBytes = std::move(bytes);
+    }
+  }
+  *this = std::move(*best);
+  return bestBytes;
 }
 
 std::string FrameWriter::Draw(const Screen& shown, int rows, int cols) {
@@ -108,7 +128,9 @@ std::string FrameWriter::Draw(const Screen& shown, int rows, int cols) {
   drawn_ = shown;
   staleCells_ = false;
   if (shown.CursorVisible()) {
-    MoveTo(shown.CursorRow(), shown.DisplayColumn(), false);
+    // Writing the cells before the cursor again may be shorter than moving over them.
+    if (!WriteThrough(shown, shown.CursorRow(), shown.DisplayColumn()))
+      MoveTo(shown.CursorRow(), shown.DisplayColumn(), false);
     SetCursorVisible(true);
   }
   return std::move(out_);
@@ -127,7 +149,7 @@ void FrameWriter::StartFullRedraw(const Screen& shown, int cols) {
       static_cast<uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
   const Pen pen = PenFor(Cell{' ', 7, background});
   if (!caps_.bce || caps_.clear.empty() || pen.reverse) return;
-  SetPen(pen, true);
+  SetPen(pen, true, true);
   out_ += caps_.clear;
   row_ = column_ = 1;
   wrapPending_ = false;
@@ -155,10 +177,115 @@ void FrameWriter::DrawRow(const Screen& shown, int row, int cols) {
   for (int column = 1; column <= kModelCols; ++column) {
     if (!Changed(shown, row, column)) continue;
     if (EraseTail(shown, row, column)) return;
-    if (!WriteThrough(shown, row, column)) MoveTo(row, column, true);
-    const Cell& cell = shown.At(row, column);
-    PutGlyph(GlyphFor(cell.ch), PenFor(cell), cell.ch == ' ', cols);
+    column = DrawRun(shown, row, column, cols);
   }
+}
+
+// Draws the changed cell at `column`, or the run of like cells it starts when one erase or one
+// repeat draws the run in fewer bytes; returns the last column drawn.
+int FrameWriter::DrawRun(const Screen& shown, int row, int column, int cols) {
+  const int last = LastChangeOfRun(shown, row, column);
+  if (last > column &&
+      (EraseRun(shown, row, column, last) || RepeatRun(shown, row, column, last, cols)))
+    return last;
+  if (!WriteThrough(shown, row, column)) MoveTo(row, column, true);
+  const Cell& cell = shown.At(row, column);
+  PutGlyph(GlyphFor(cell.ch), PenFor(cell), cell.ch == ' ', cols);
+  return column;
+}
+
+// Cells that look the same drawn with one pen: the same character and colours, or blanks on the
+// same background.
+bool FrameWriter::SameRun(const Cell& first, const Cell& other) const {
+  if (first.ch != other.ch) return false;
+  const Pen a = PenFor(first), b = PenFor(other);
+  if (first.ch == ' ' && !a.reverse && !b.reverse) return a.bg == b.bg;
+  return a == b;
+}
+
+// The last changed cell of the run of like cells that starts at `column`.
+int FrameWriter::LastChangeOfRun(const Screen& shown, int row, int column) const {
+  int last = column;
+  for (int c = column + 1; c <= kModelCols; ++c) {
+    if (!SameRun(shown.At(row, column), shown.At(row, c))) break;
+    if (Changed(shown, row, c)) last = c;
+  }
+  return last;
+}
+
+// The first changed cell of `row` from `column` on; 0 when there is none.
+int FrameWriter::NextChange(const Screen& shown, int row, int column) const {
+  for (int c = column; c <= kModelCols; ++c)
+    if (Changed(shown, row, c)) return c;
+  return 0;
+}
+
+// The bytes MoveTo would write.
+size_t FrameWriter::MoveInCost(int row, int column, bool forPrint) const {
+  if (forPrint && wrapPending_ && caps_.am && row == row_ + 1 && column == 1) return 0;
+  return CheapestMove(caps_, CursorAt{row_, column_, wrapPending_}, row, column).size();
+}
+
+// The bytes of the cheapest move from `fromColumn` of `row` to `column` of it; 0 for no move.
+size_t FrameWriter::MoveCost(int fromColumn, int row, int column) const {
+  if (column == 0) return 0;
+  return CheapestMove(caps_, CursorAt{row, fromColumn, false}, row, column).size();
+}
+
+// A run of blanks erased at once (ech), where the terminal erases in the background colour and
+// that is shorter than writing the blanks: ech leaves the cursor at the run's start.
+bool FrameWriter::EraseRun(const Screen& shown, int row, int column, int last) {
+  const Cell& cell = shown.At(row, column);
+  const Pen pen = PenFor(cell);
+  if (cell.ch != ' ' || !caps_.bce || caps_.ech.empty() || staleCells_ || pen.reverse) return false;
+  const int length = last - column + 1;
+  const std::string erase = Param(caps_.ech, length);
+  const int next = NextChange(shown, row, last + 1);
+  const size_t erased = MoveInCost(row, column, false) + PenCost(pen, true, true) + erase.size() +
+                        MoveCost(column, row, next);
+  const size_t written = MoveInCost(row, column, true) + PenCost(pen, true, false) +
+                         size_t(length) + MoveCost(last + 1, row, next);
+  if (erase.empty() || erased >= std::min(written, RepeatCost(shown, row, column, last)))
+    return false;
+  MoveTo(row, column, false);
+  SetPen(pen, true, true);
+  out_ += erase;
+  return true;
+}
+
+// The repeat for a run of one character (rep): empty where it cannot be used. Not for the
+// line-drawing set, whose characters some terminals would repeat as the letters they were sent
+// as, nor over the last cell of a terminal that scrolls when it is written.
+std::string FrameWriter::RepeatFor(const Glyph& glyph, int row, int length, int last) const {
+  if (glyph.lineDrawing || caps_.rep.empty()) return {};
+  if (caps_.am && !caps_.xenl && row == rows_ && last == cols_) return {};
+  return RepeatLast(caps_.rep, length - 1);
+}
+
+// The bytes RepeatRun would write for the run, with the move to what follows it on the row.
+size_t FrameWriter::RepeatCost(const Screen& shown, int row, int column, int last) const {
+  const Cell& cell = shown.At(row, column);
+  const Glyph glyph = GlyphFor(cell.ch);
+  const std::string repeat = RepeatFor(glyph, row, last - column + 1, last);
+  if (repeat.empty()) return std::string::npos;
+  return MoveInCost(row, column, true) + PenCost(PenFor(cell), cell.ch == ' ', false) +
+         glyph.bytes.size() + repeat.size() +
+         MoveCost(last + 1, row, NextChange(shown, row, last + 1));
+}
+
+// A run of one character written once and repeated, where that is shorter than writing it.
+bool FrameWriter::RepeatRun(const Screen& shown, int row, int column, int last, int cols) {
+  const Cell& cell = shown.At(row, column);
+  const Glyph glyph = GlyphFor(cell.ch);
+  const int length = last - column + 1;
+  const std::string repeat = RepeatFor(glyph, row, length, last);
+  if (repeat.empty() || glyph.bytes.size() + repeat.size() >= glyph.bytes.size() * size_t(length))
+    return false;
+  if (!WriteThrough(shown, row, column)) MoveTo(row, column, true);
+  PutGlyph(glyph, PenFor(cell), cell.ch == ' ', cols);
+  out_ += repeat;
+  Advance(length - 1, cols);
+  return true;
 }
 
 // From `column` to the end of the row everything is blank in one colour: with bce one erase to
@@ -177,7 +304,7 @@ bool FrameWriter::EraseTail(const Screen& shown, int row, int column) {
   }
   if (changed <= caps_.el.size()) return false;
   MoveTo(row, column, false);
-  SetPen(pen, true);
+  SetPen(pen, true, true);
   out_ += caps_.el;
   return true;
 }
@@ -189,7 +316,7 @@ void FrameWriter::DrawMargin(int row, int cols) {
   const Pen pen = PenFor(Cell{' ', 7, static_cast<uint8_t>(drawn_->Background())});
   if (caps_.bce && !caps_.el.empty() && !pen.reverse) {
     MoveTo(row, first, false);
-    SetPen(pen, true);
+    SetPen(pen, true, true);
     out_ += caps_.el;
     return;
   }
@@ -204,13 +331,21 @@ void FrameWriter::PutGlyph(const Glyph& glyph, const Pen& pen, bool blank, int c
   SetPen(pen, blank);
   SetLineDrawing(glyph.lineDrawing);
   out_ += glyph.bytes;
-  if (column_ < cols) {
-    ++column_;
-  } else if (caps_.am && caps_.xenl) {
+  Advance(1, cols);
+}
+
+// The cursor after `cells` characters were printed.
+void FrameWriter::Advance(int cells, int cols) {
+  column_ += cells;
+  if (column_ <= cols) return;
+  if (caps_.am && caps_.xenl) {
+    column_ = cols;
     wrapPending_ = true;  // the cursor waits at the last column; relative moves are unsafe
   } else if (caps_.am) {
     ++row_;
     column_ = 1;
+  } else {
+    column_ = cols;
   }
 }
 
@@ -223,20 +358,7 @@ void FrameWriter::MoveTo(int row, int column, bool forPrint) {
     wrapPending_ = false;
     return;
   }
-  if (!wrapPending_ && row == row_ && column == column_) return;
-  std::string best = Param(caps_.cup, row - 1, column - 1);
-  auto consider = [&best](std::string candidate) {
-    if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
-  };
-  if (row == row_) {
-    consider(Param(caps_.hpa, column - 1));
-    if (column == 1) consider(caps_.cr);
-    if (!wrapPending_ && column > column_) consider(Param(caps_.cuf, column - column_));
-    if (!wrapPending_ && column == column_ - 1) consider(caps_.cub1);
-  }
-  if (row_ > 0 && row == row_ + 1 && column == 1 && !caps_.cr.empty() && !caps_.cud1.empty())
-    consider(caps_.cr + caps_.cud1);
-  out_ += best;
+  out_ += CheapestMove(caps_, CursorAt{row_, column_, wrapPending_}, row, column);
   row_ = row;
   column_ = column;
   wrapPending_ = false;
@@ -248,12 +370,14 @@ bool FrameWriter::WriteThrough(const Screen& shown, int row, int column) {
   if (row != row_ || wrapPending_ || column_ <= 0 || column_ >= column || !pen_) return false;
   if (column - column_ > kLongestGap) return false;
   std::string bytes;
+  const Pen inForce = Shown(*pen_);
   for (int c = column_; c < column; ++c) {
     const Cell& cell = shown.At(row, c);
     const Pen pen = PenFor(cell);
-    const bool blankAlike = cell.ch == ' ' && !pen.reverse && !pen_->reverse && pen.bg == pen_->bg;
+    const bool blankAlike =
+        cell.ch == ' ' && !pen.reverse && !inForce.reverse && pen.bg == inForce.bg;
     const Glyph glyph = GlyphFor(cell.ch);
-    if (!(pen == *pen_) && !blankAlike) return false;
+    if (!(pen == inForce) && !blankAlike) return false;
     if (glyph.lineDrawing != lineDrawing_.value_or(false)) return false;
     bytes += glyph.bytes;
   }
@@ -267,23 +391,76 @@ bool FrameWriter::WriteThrough(const Screen& shown, int row, int column) {
   return true;
 }
 
-void FrameWriter::SetPen(const Pen& pen, bool blank) {
-  if (pen_ && *pen_ == pen) return;
-  if (pen_ && blank && !pen.reverse && !pen_->reverse && pen_->bg == pen.bg) return;
-  Pen from;
-  if (!pen_ || (pen_->bold && !pen.bold) || (pen_->reverse && !pen.reverse)) {
-    out_ += caps_.sgr0;  // the only way back from bold or reverse
-    if (!caps_.unicode) lineDrawing_.reset();
-  } else {
-    from = *pen_;
+void FrameWriter::SetPen(const Pen& pen, bool blank, bool forErase) {
+  std::optional<PenChoice> plan = PlanPen(pen, blank, forErase);
+  if (!plan) return;
+  out_ += plan->change.bytes;
+  if (plan->change.reset && !caps_.unicode) lineDrawing_.reset();
+  pen_ = plan->pen;
+}
+
+size_t FrameWriter::PenCost(const Pen& pen, bool blank, bool forErase) const {
+  const std::optional<PenChoice> plan = PlanPen(pen, blank, forErase);
+  return plan ? plan->change.bytes.size() : 0;
+}
+
+// The cheapest pen that shows `pen`; nothing when the pen in force serves.
+std::optional<FrameWriter::PenChoice> FrameWriter::PlanPen(const Pen& pen, bool blank,
+                                                           bool forErase) const {
+  if (pen_) {
+    const Pen inForce = Shown(*pen_);
+    if (forErase && !pen_->reverse && pen_->bg == pen.bg) return std::nullopt;
+    if (!forErase && inForce == pen) return std::nullopt;
+    // A blank shows its background only.
+    if (!forErase && blank && !pen.reverse && !inForce.reverse && inForce.bg == pen.bg)
+      return std::nullopt;
   }
+  // The pens that show `pen`: itself, the same colours swapped under reverse video, and for a
+  // blank the pen in force with only its background changed.
+  std::vector<Pen> candidates{pen};
+  const bool colours = caps_.colorMode != ColorMode::kMono && pen.fg >= 0 && pen.bg >= 0;
+  if (colours && allowReverse_ && !forErase && !pen.bold && !caps_.rev.empty())
+    candidates.push_back(Pen{pen.bg, pen.fg, false, true});
+  if (blank && pen_ && !pen_->reverse && !pen.reverse)
+    candidates.push_back(Pen{pen_->fg, pen.bg, pen_->bold, false});
+  PenChoice best{ChangePen(pen), pen};
+  for (size_t i = 1; i < candidates.size(); ++i) {
+    PenChange change = ChangePen(candidates[i]);
+    if (change.bytes.size() >= best.change.bytes.size()) continue;
+    best = PenChoice{std::move(change), candidates[i]};
+  }
+  return best;
+}
+
+// The bytes that change the pen in force to `to`: the attributes that differ, or a reset and
+// what `to` needs, whichever is shorter. Bold is left only by a reset, reverse video by one where
+// the description has no way out of it alone.
+FrameWriter::PenChange FrameWriter::ChangePen(const Pen& to) const {
+  if (!pen_) return {caps_.sgr0 + SgrFor(Pen{}, to), true};
+  PenChange best;
+  bool found = false;
+  if (!(pen_->bold && !to.bold) && !(pen_->reverse && !to.reverse && caps_.exitReverse.empty())) {
+    best.bytes = SgrFor(*pen_, to);
+    found = true;
+  }
+  // With the box characters sent as themselves the character set is never shifted, so the
+  // reset's SGR alone serves, merged with what follows ("\e[;34;47m").
+  const bool plainReset = caps_.unicode && caps_.sgr0.find("\x1b[m") != std::string::npos;
+  PenChange reset{
+      plainReset ? MergeSgr("\x1b[m", SgrFor(Pen{}, to)) : caps_.sgr0 + SgrFor(Pen{}, to), true};
+  if (!found || reset.bytes.size() < best.bytes.size()) best = std::move(reset);
+  return best;
+}
+
+// The SGR that takes `from` to `to` without a reset.
+std::string FrameWriter::SgrFor(const Pen& from, const Pen& to) const {
   std::string sgr;
-  if (pen.fg >= 0 && pen.fg != from.fg) sgr = MergeSgr(sgr, Param(caps_.setaf, pen.fg));
-  if (pen.bg >= 0 && pen.bg != from.bg) sgr = MergeSgr(sgr, Param(caps_.setab, pen.bg));
-  if (pen.bold && !from.bold) sgr = MergeSgr(sgr, caps_.bold);
-  if (pen.reverse && !from.reverse) sgr = MergeSgr(sgr, caps_.rev);
-  out_ += sgr;
-  pen_ = pen;
+  if (to.fg >= 0 && to.fg != from.fg) sgr = MergeSgr(sgr, Param(caps_.setaf, to.fg));
+  if (to.bg >= 0 && to.bg != from.bg) sgr = MergeSgr(sgr, Param(caps_.setab, to.bg));
+  if (to.bold && !from.bold) sgr = MergeSgr(sgr, caps_.bold);
+  if (to.reverse && !from.reverse) sgr = MergeSgr(sgr, caps_.rev);
+  if (from.reverse && !to.reverse) sgr = MergeSgr(sgr, caps_.exitReverse);
+  return sgr;
 }
 
 void FrameWriter::SetLineDrawing(bool on) {

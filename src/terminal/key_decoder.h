@@ -11,6 +11,13 @@
 //   and a byte that starts or continues no valid character (Latin-1, a cut-off sequence) is one
 //   unknown key as well. A byte that breaks a sequence is decoded afresh, so no ASCII key is lost.
 //   The same holds in every locale: the bytes decide, not the locale.
+// - The numeric keypad in application mode (ESC O p .. ESC O y, n, k, m, j, o, M) types what its
+//   keys show, whatever names the description gives the corners (ka1, kc3 ...).
+// - Sequences no key sends are one unknown key each, never typed letters: an X10 mouse report
+//   (ESC [ M and three bytes), an operating-system command string (ESC ] up to BEL or ESC \),
+//   8-bit CSI and SS3, the Linux console's ESC [ [ letter when the description lacks it.
+// - An open sequence longer than kLongestSequence bytes is one unknown key, and the rest of it is
+//   dropped as it arrives: decoding costs the same for each byte however long the junk.
 #include <deque>
 #include <optional>
 #include <string>
@@ -28,6 +35,15 @@ struct RawInput {
 
 // A key no routine acts on: an extended key with a scan code the PC never sends.
 inline constexpr KeyCode kUnknownKey = KeyCode::Scan(0);
+// Ctrl-L: the terminal forgets what it shows and draws the whole screen again. No screen uses it.
+inline constexpr KeyCode kRedrawKey = KeyCode::Char(12);
+
+// The longest sequence the decoder keeps open.
+inline constexpr size_t kLongestSequence = 64;
+
+// The escape delay in milliseconds: ESCDELAY when it is a sensible number, else 25, or 100 on a
+// remote terminal (SSH_TTY set), where the bytes of one key may arrive further apart.
+int ChooseEscapeDelayMs(const char* escdelay, const char* sshTty);
 
 // The key for one character (functionKey false) or one curses function key.
 KeyCode DecodeSingle(RawInput input);
@@ -54,17 +70,24 @@ class KeyDecoder {
   void EndOfInput();
   // True while a sequence is open: the caller should wait the escape delay for more, then call
   // EndOfInput if nothing came.
-  bool Open() const { return !pending_.empty(); }
+  bool Open() const { return !pending_.empty() || dropping_ != Dropping::kNothing; }
   std::optional<KeyCode> Next();
 
  private:
+  // The rest of an over-long sequence, dropped as it arrives.
+  enum class Dropping { kNothing, kToFinalByte, kToStringEnd, kStringEndAfterEsc };
+
   void Resolve();
-  bool ResolveEscape();
+  bool ResolveSequence();
+  bool ResolveControlSequence(size_t body);
+  bool ResolveString();
   bool ResolveUtf8();
+  bool Drop(unsigned char byte);
   void Emit(KeyCode key, size_t consumed);
 
   std::vector<KeySequence> sequences_;
   std::string pending_;  // bytes of the open sequence
+  Dropping dropping_ = Dropping::kNothing;
   std::deque<KeyCode> keys_;
 };
 

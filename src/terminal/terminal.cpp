@@ -81,15 +81,6 @@ termios ProgramModes(termios modes) {
   return modes;
 }
 
-// Without this an Esc key would wait long for the rest of a sequence that never comes; the user
-// may choose another delay through ESCDELAY, as for curses programs.
-int EscapeDelayMs() {
-  const char* chosen = std::getenv("ESCDELAY");
-  if (chosen == nullptr) return 25;
-  const int delay = std::atoi(chosen);
-  return delay > 0 && delay < 10000 ? delay : 25;
-}
-
 // Row 25 must be seen when it holds text or the cursor stands there.
 int NeededRows(const Screen& shown) {
   if (shown.CursorVisible() && shown.CursorRow() == Screen::kRows) return Screen::kRows;
@@ -127,7 +118,9 @@ Terminal::Terminal(TermCaps caps, std::vector<KeySequence> keys)
 void Terminal::Start() {
   tcgetattr(STDIN_FILENO, &savedModes_);
   programModes_ = ProgramModes(savedModes_);
-  escapeDelayMs_ = EscapeDelayMs();
+  // Without a delay an Esc key would wait long for the rest of a sequence that never comes; the
+  // user may choose another through ESCDELAY, as for curses programs.
+  escapeDelayMs_ = ChooseEscapeDelayMs(std::getenv("ESCDELAY"), std::getenv("SSH_TTY"));
   const TermCaps& caps = writer_.caps();
   resetString_ = caps.sgr0 + caps.cnorm + caps.rmcup + caps.rmkx;
   signals_.ArmCrashRestore(STDOUT_FILENO, savedModes_, resetString_);
@@ -181,7 +174,11 @@ KeyCode Terminal::WaitKey(const Screen& shown) {
       while (decoder_.Next()) {
       }
     } else if (const std::optional<KeyCode> key = decoder_.Next()) {
-      return *key;
+      // Something else wrote over the screen (a wall message, a background job): the whole
+      // screen is drawn again from the model.
+      if (*key != kRedrawKey) return *key;
+      writer_.Forget();
+      continue;
     }
     Show(shown);
     switch (WaitForInput(decoder_.Open())) {

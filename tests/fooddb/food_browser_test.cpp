@@ -375,6 +375,121 @@ TEST(FoodList, EnterChoosesTheHighlightedFood) {
   EXPECT_EQ(run.state.categoryPosition, 3);
 }
 
+// The find line: "/" in the category menu and in the food list. "FOOD 07" is food 7 of DAIRY
+// (record 7), of FRUITS (record 52) and of VEGETABLES (record 72), in that order of rank (the
+// descriptions are equal, so the record numbers decide). Each Run enters the category menu
+// afresh; the words searched last are kept with the browsing state.
+TEST(FindLine, FromTheCategoryMenuShowsTheBestMatchHighlightedOnItsPage) {
+  BrowseRun typing;
+  typing.Run("/food 07");
+  EXPECT_TRUE(test::RowsAre(typing.screen(), {{24, "FIND: food 07"}}));
+
+  BrowseRun run;
+  run.Run("/food 07{Enter}");
+  EXPECT_TRUE(test::RowsAre(
+      run.screen(),
+      {{24, test::Line({{1, "FIND: FOOD 07"}, {39, "1 OF 3"}})},
+       {9, "║POULTRY               ║      ENTER      ║D FOOD 07                      ║  701║"}}));
+  EXPECT_EQ(run.HighlightRow(), 7);
+  EXPECT_EQ(run.screen().At(9, 73).bg, 7);
+  EXPECT_EQ(run.screen().At(2, 2).bg, 7);  // DAIRY highlighted on the left
+  EXPECT_EQ(run.ListedRange(), (std::vector<int>{1, 20, 20}));
+
+  BrowseRun keys;
+  keys.Run("/food 07{Enter}{Down}");  // every key works as before, and blanks row 24
+  EXPECT_EQ(keys.HighlightRow(), 8);
+  EXPECT_EQ(test::Row(keys.screen(), 24), "");
+  keys.Run("/food 07{Enter}{Enter}");  // the same words again: the next match, FRUITS' food 7
+  ASSERT_TRUE(keys.result);
+  EXPECT_EQ(keys.result->record, 52);
+}
+
+TEST(FindLine, NextMatchAcrossCategoriesAndWrap) {
+  BrowseRun run;
+  std::string keys = "{Enter}/food 07{Enter}";
+  run.Run(keys);
+  EXPECT_EQ(TextAt(run.screen(), 24, 39, 6), "1 OF 3");
+  run.Run(keys + "/");  // the field opens with the words searched last
+  EXPECT_EQ(test::Row(run.screen(), 24), "FIND: FOOD 07");
+
+  struct Step {
+    int categoryRow;
+    const char* count;
+  };
+  const Step steps[] = {
+      {3, "2 OF 3"},  // FRUITS, record 52
+      {4, "3 OF 3"},  // VEGETABLES, record 72
+      {2, "1 OF 3"},  // wrapped to DAIRY
+  };
+  BrowseRun next;
+  keys = "{Enter}/food 07{Enter}";
+  next.Run(keys);
+  for (const Step& step : steps) {
+    next.Run("/{Enter}");  // from the category menu, as each Run begins there
+    EXPECT_EQ(TextAt(next.screen(), 24, 39, 6), step.count);
+    EXPECT_EQ(next.state.categoryPosition, step.categoryRow);
+    EXPECT_EQ(next.screen().At(step.categoryRow, 2).bg, 7) << step.count;
+    EXPECT_EQ(next.ListedRange(), (std::vector<int>{1, 20, 20}));
+    EXPECT_EQ(next.HighlightRow(), 7);
+  }
+  BrowseRun inList;  // from the food list, across categories
+  inList.Run("{Enter}{PgDn}/food 07{Enter}/{Enter}/{Enter}/{Enter}");
+  EXPECT_EQ(TextAt(inList.screen(), 24, 39, 6), "1 OF 3");
+  EXPECT_EQ(inList.state.categoryPosition, 2);
+  EXPECT_EQ(inList.screen().At(2, 2).bg, 7);
+  EXPECT_EQ(inList.screen().At(3, 2).bg, 0);
+  EXPECT_EQ(inList.screen().At(4, 2).bg, 0);
+  EXPECT_EQ(inList.HighlightRow(), 7);
+
+  BrowseRun paged;  // new words: the best match, on the run of 20 that holds it
+  paged.Run("/food 25{Enter}");
+  EXPECT_EQ(TextAt(paged.screen(), 24, 39, 6), "1 OF 1");
+  EXPECT_EQ(paged.ListedRange(), (std::vector<int>{21, 40, 20}));
+  EXPECT_EQ(paged.HighlightRow(), 5);
+}
+
+TEST(FindLine, NoMatchAndEscLeaveTheScreenAsItWas) {
+  const std::string list = "{Enter}{PgDn}{Down}";
+  BrowseRun run;
+  run.Run(list);
+  const Screen before = run.screen();
+  run.Run(list + "/zzz{Enter}");
+  EXPECT_EQ(test::Row(run.screen(), 24), "NO FOOD MATCHES: ZZZ");
+  for (int row = 1; row <= 23; ++row)
+    EXPECT_EQ(test::Row(run.screen(), row), test::Row(before, row));
+  EXPECT_EQ(run.HighlightRow(), 2);
+  run.Run(list + "/b{Bksp}, ,{Enter}");  // no word to search for
+  EXPECT_EQ(test::Row(run.screen(), 24), "TYPE A WORD OF THE FOOD'S NAME");
+  run.Run(list + "/food 07{Esc}");
+  EXPECT_TRUE(run.screen() == before);
+  run.Run(list + "/food 07{Esc}{Down}{Enter}");
+  ASSERT_TRUE(run.result);
+  EXPECT_EQ(run.result->record, 23);
+
+  BrowseRun menu;
+  menu.Run("");
+  const Screen menuBefore = menu.screen();
+  menu.Run("/zzz{Enter}");
+  EXPECT_EQ(test::Row(menu.screen(), 24), "NO FOOD MATCHES: ZZZ");
+  menu.Run("/zzz{Enter}{Esc}");
+  EXPECT_FALSE(menu.ended);  // Esc after the message leaves the category menu as before
+  menu.Run("/x{Esc}");
+  EXPECT_TRUE(menu.screen() == menuBefore);
+}
+
+TEST(FindLine, SearchesTheUsersOwnFoods) {
+  BrowseRun run;
+  FoodsByCategory foods = BrowseFixtureFoods(0);
+  foods[kSupplementaryCategory] = {test::MakeFixtureFood("my own bread", 0),
+                                   test::MakeFixtureFood("my own rolls", 0)};
+  run.bounds = test::WriteFoodFixture(run.dir.path(), foods);
+  run.foods = FoodFile::Open(run.dir.path(), run.bounds);
+  run.Run("/rolls{Enter}");
+  EXPECT_EQ(run.state.categoryPosition, 23);
+  EXPECT_EQ(TextAt(run.screen(), 4, 43, 12), "my own rolls");
+  EXPECT_EQ(run.HighlightRow(), 2);
+}
+
 TEST(FoodList, LetterIndexValuesOutsideTheCategoryStartAtItsFirstFood) {
   BrowseRun run;
   SetIndexValue(run.dir, 2, 4, 200);  // D: past the whole database

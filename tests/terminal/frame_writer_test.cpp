@@ -3,8 +3,12 @@
 // (xterm) or not (tmux), in an 80x24 window and in a larger one.
 #include "terminal/frame_writer.h"
 
+#include <curses.h>
 #include <gtest/gtest.h>
+#include <term.h>
+#include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -179,6 +183,262 @@ TEST(FrameWriterLineDrawingTest, BoxesShowWhereTheShiftedSetStartsAsAscii) {
     EXPECT_EQ(term.At(8, 28).ch, U'\u2510') << "pass " << pass;
     EXPECT_EQ(term.At(8, 30).ch, U'M') << "pass " << pass;
     writer.Forget();
+  }
+}
+
+// ---- The terminals' own descriptions, every operation they offer ----
+
+// The screens of the program that give each operation work: full rows of one box character
+// (rep), a panel blanked in the middle of rows (ech), a highlight moved (reverse video), bright
+// text, rows of one letter up to the last column, cursors placed all over (vpa, cud, cuu, home).
+std::vector<Screen> ProgramLikeScreens(int background) {
+  std::vector<Screen> screens = Screens(background);
+  Screen s = screens.back();
+  const std::string line(78, '\xCD');
+  s.PlaceCursor(1, 2);
+  s.WriteText(line, true);
+  s.PlaceCursor(23, 2);
+  s.WriteText(line, true);
+  for (int row = 2; row <= 22; ++row) {
+    s.PlaceCursor(row, 1);
+    s.WriteText("\xBA");
+    s.PlaceCursor(row, 42);
+    s.WriteText("\xBA" + std::string(row % 3 == 0 ? 30 : 5, 'A' + row % 26));
+    s.PlaceCursor(row, 80);
+    s.WriteText("\xBA", true);
+  }
+  s.PlaceCursor(5, 3);
+  s.SetColors(background, 7);
+  s.WriteText("HIGHLIGHTED ROW     ");
+  s.SetColors(7, background);
+  s.PlaceCursor(1, 1, false);
+  screens.push_back(s);
+  // The panel blanked, the highlight one row down, the cursor in a field.
+  for (int row = 3; row <= 21; ++row) {
+    s.PlaceCursor(row, 43);
+    s.WriteText(std::string(37, ' '));
+  }
+  s.PlaceCursor(5, 3);
+  s.WriteText("HIGHLIGHTED ROW     ");
+  s.PlaceCursor(6, 3);
+  s.SetColors(background, 7);
+  s.WriteText("NEXT ROW            ");
+  s.SetColors(15, background);
+  s.PlaceCursor(7, 3);
+  s.WriteText("BRIGHT TEXT");
+  s.SetColors(7, background);
+  s.PlaceCursor(12, 60, true);
+  screens.push_back(s);
+  // Moves up and down in one column, a row of one letter to the last column, back home.
+  s.PlaceCursor(13, 60);
+  s.WriteText("7");
+  s.PlaceCursor(10, 60);
+  screens.push_back(s);
+  s.PlaceCursor(11, 1);
+  s.WriteText(std::string(80, 'z'), true);
+  s.PlaceCursor(14, 60);
+  screens.push_back(s);
+  s.PlaceCursor(1, 1);
+  screens.push_back(s);
+  s.ClearScreen();
+  s.PlaceCursor(9, 27);
+  s.WriteText("AFTER A CLEAR");
+  s.PlaceCursor(1, 1, false);
+  screens.push_back(s);
+  return screens;
+}
+
+// What the terminal should show for a model cell in the colour mode: the colour map's pair and
+// attributes, the box characters as the line-drawing set shows them where the locale lacks them.
+struct Look {
+  char32_t ch;
+  int fg, bg;
+  bool bold, reverse;
+};
+
+Look Wanted(const TermCaps& caps, const Cell& cell) {
+  char32_t ch = Cp437ToUnicode(cell.ch);
+  if (!caps.unicode && cell.ch >= 128) {
+    constexpr std::pair<uint8_t, char32_t> kSingle[] = {{186, U'│'}, {187, U'┐'}, {188, U'┘'},
+                                                        {200, U'└'}, {201, U'┌'}, {205, U'─'}};
+    for (const auto& [code, single] : kSingle)
+      if (code == cell.ch) ch = single;
+  }
+  const CellStyle style = StyleFor(caps.colorMode, cell.fg, cell.bg);
+  if (caps.colorMode == ColorMode::kMono) return {ch, -1, -1, style.bold, style.reverse};
+  const CursesPair pair = PairColors(caps.colorMode, style.pair);
+  return {ch, pair.fg, pair.bg, style.bold, false};
+}
+
+::testing::AssertionResult ShowsTheModel(const TermCaps& caps, const bench::EmulatedScreen& term,
+                                         const Screen& model) {
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int column = 1; column <= Screen::kCols; ++column) {
+      const Look want = Wanted(caps, model.At(row, column));
+      const bench::Glyph& glyph = term.At(row - 1, column - 1);
+      const bench::Style got = glyph.style.Shown();
+      const bool blank = want.ch == U' ';
+      const bool same = glyph.ch == want.ch && got.bg == want.bg && got.reverse == want.reverse &&
+                        (blank || (got.fg == want.fg && got.bold == want.bold));
+      if (!same) {
+        return ::testing::AssertionFailure()
+               << "cell (" << row << ", " << column << ") differs; terminal shows\n"
+               << term.Text() << "model\n"
+               << model.Dump();
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+struct DescribedCase {
+  std::string term;
+  bool unicode;
+  int rows, cols;
+  friend void PrintTo(const DescribedCase& c, std::ostream* out) { *out << c.term; }
+};
+
+class DescribedTerminalTest : public testing::TestWithParam<DescribedCase> {
+ protected:
+  // The description as the program loads it, for a terminal that need not be the one in use.
+  static TermCaps Load(const std::string& term, bool unicode) {
+    int status = 0;
+    if (setupterm(term.c_str(), STDERR_FILENO, &status) != OK) return {};
+    TermCaps caps = TermCaps::FromTerminfo(unicode);
+    del_curterm(cur_term);
+    return caps;
+  }
+};
+
+// Whatever operations the description offers, every frame leaves exactly the model's screen, and
+// a frame with nothing changed is empty.
+TEST_P(DescribedTerminalTest, EveryFrameShowsTheModel) {
+  const DescribedCase& c = GetParam();
+  const TermCaps caps = Load(c.term, c.unicode);
+  if (caps.cup.empty()) GTEST_SKIP() << "no description of " << c.term;
+  for (int background : {1, 0, 4}) {
+    FrameWriter writer(caps);
+    bench::EmulatedScreen term(c.rows, c.cols);
+    term.SetEraseInBackground(caps.bce);
+    term.Feed(caps.enacs.empty() ? "" : "\x1b)B");  // a shifted set that starts as ASCII
+    int frame = 0;
+    for (const Screen& screen : ProgramLikeScreens(background)) {
+      term.Feed(writer.Frame(screen, c.rows, c.cols));
+      ASSERT_TRUE(ShowsTheModel(caps, term, screen))
+          << "frame " << frame << ", background " << background;
+      if (!caps.civis.empty()) {
+        EXPECT_EQ(term.cursorVisible(), screen.CursorVisible()) << frame;
+      }
+      if (screen.CursorVisible()) {
+        EXPECT_EQ(term.cursorRow() + 1, screen.CursorRow()) << frame;
+        EXPECT_EQ(term.cursorCol() + 1, screen.DisplayColumn()) << frame;
+      }
+      EXPECT_EQ(writer.Frame(screen, c.rows, c.cols), "") << frame;
+      ++frame;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, DescribedTerminalTest,
+    testing::Values(DescribedCase{"xterm-256color", true, 25, 80},
+                    DescribedCase{"xterm-256color", false, 25, 80},
+                    DescribedCase{"xterm-256color", true, 30, 100},
+                    DescribedCase{"tmux-256color", true, 25, 80},
+                    DescribedCase{"tmux-256color", false, 25, 80},
+                    DescribedCase{"screen", true, 25, 80}, DescribedCase{"screen", false, 25, 80},
+                    DescribedCase{"vt100", true, 25, 80}, DescribedCase{"vt100", false, 25, 80},
+                    DescribedCase{"linux", true, 25, 80}, DescribedCase{"linux", false, 25, 80},
+                    DescribedCase{"linux", true, 30, 100}),
+    [](const auto& info) {
+      std::string name;
+      for (char ch : info.param.term)
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      name += info.param.unicode ? "_Utf8" : "_Ascii";
+      if (info.param.cols != 80) name += "_Larger";
+      return name;
+    });
+
+// On xterm-256color every shortening operation is used where it is shortest, and the frame still
+// shows the model.
+TEST_F(DescribedTerminalTest, XtermFramesUseEveryShorteningOperation) {
+  const TermCaps caps = Load("xterm-256color", true);
+  if (caps.cup.empty()) GTEST_SKIP() << "no description of xterm-256color";
+  struct Row {
+    std::string name;
+    std::function<void(Screen&)> change;
+    std::string expected;
+  };
+  const std::vector<Row> rows{
+      {"rep repeats a box character",
+       [](Screen& s) {
+         s.PlaceCursor(1, 2);
+         s.WriteText(std::string(78, '\xCD'));
+       },
+       "\xE2\x95\x90\x1b[77b"},
+      {"rep repeats a letter",
+       [](Screen& s) {
+         s.PlaceCursor(8, 1);
+         s.WriteText(std::string(30, 'Q'));
+       },
+       "Q\x1b[29b"},
+      {"ech blanks a run inside a row",
+       [](Screen& s) {
+         s.PlaceCursor(5, 11);
+         s.WriteText(std::string(30, ' '));
+       },
+       "\x1b[30X"},
+      {"default parameters are left out",
+       [](Screen& s) {
+         s.PlaceCursor(12, 1);
+         s.WriteText("Z");
+       },
+       "\x1b[12HZ"},
+      {"home",
+       [](Screen& s) {
+         s.PlaceCursor(1, 1);
+         s.WriteText("H");
+       },
+       "\x1b[HH"},
+      {"reverse video for the highlight",
+       [](Screen& s) {
+         s.PlaceCursor(5, 1);
+         s.SetColors(1, 7);
+         s.WriteText("ABCDEFGHIJ");
+         s.SetColors(7, 1);
+       },
+       "\x1b[7mABCDEFGHIJ"},
+      {"a line feed moves straight down",
+       [](Screen& s) {
+         s.PlaceCursor(20, 40);
+         s.WriteText("a");
+         s.PlaceCursor(21, 41);
+         s.WriteText("b");
+       },
+       "a\nb"},
+      {"vpa moves the cursor up its column",
+       [](Screen& s) {
+         s.PlaceCursor(20, 50);
+         s.WriteText("c");
+         s.PlaceCursor(3, 51, true);
+       },
+       "c\x1b[3d"},
+  };
+  for (const Row& row : rows) {
+    FrameWriter writer(caps);
+    bench::EmulatedScreen term(25, 80);
+    Screen s;
+    s.SetColors(7, 1);
+    s.ClearScreen();
+    s.PlaceCursor(5, 1);
+    s.WriteText("ABCDEFGHIJ" + std::string(30, 'x') + "KLMNOP");
+    s.PlaceCursor(1, 1, false);
+    term.Feed(writer.Frame(s, 25, 80));
+    row.change(s);
+    const std::string frame = writer.Frame(s, 25, 80);
+    term.Feed(frame);
+    EXPECT_NE(frame.find(row.expected), std::string::npos) << row.name << ": " << frame;
+    EXPECT_TRUE(ShowsTheModel(caps, term, s)) << row.name;
   }
 }
 

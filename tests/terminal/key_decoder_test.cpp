@@ -75,7 +75,7 @@ const std::vector<Case> kCases{
      {kU, C('5'), keys::Enter}},
     {"AltEnter", "\x1b\r", {kU}},
     {"UnknownCsi", "\x1b[1;5A", {kU}},
-    {"UnknownSs3", "\x1bOx", {kU}},
+    {"UnknownSs3", "\x1bOz", {kU}},
     {"CsiCutShort", "\x1b[", {kU}},
     {"CsiThenKey", "\x1b[24~y", {kU, C('y')}},
     {"CsiBrokenByEnter", "\x1b[1\r", {kU, keys::Enter}},
@@ -105,6 +105,52 @@ const std::vector<Case> kCases{
      "\x1b\xc3\xa9"
      "2",
      {kU, kU, C('2')}},
+    // Ctrl-L asks for the whole screen again; the terminal acts on it, no screen sees it.
+    {"CtrlLRedraws", "\x0c", {kRedrawKey}},
+    // The numeric keypad in application mode types what its keys show, corners included.
+    {"KeypadDigits",
+     "\x1bOp\x1bOq\x1bOr\x1bOs\x1bOt\x1bOu\x1bOv\x1bOw\x1bOx\x1bOy",
+     {C('0'), C('1'), C('2'), C('3'), C('4'), C('5'), C('6'), C('7'), C('8'), C('9')}},
+    {"KeypadPointAndOperators",
+     "\x1bOn\x1bOk\x1bOm\x1bOj\x1bOo",
+     {C('.'), C('+'), C('-'), C('*'), C('/')}},
+    {"KeypadEnterAfterDigits", "\x1bOr\x1bOp\x1bOM", {C('2'), C('0'), keys::Enter}},
+    // The Linux console's F1 to F5 are function keys, not letters after an unknown key.
+    {"LinuxConsoleF1ToF5",
+     "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+     {keys::F1, KeyCode::Scan(60), KeyCode::Scan(61), KeyCode::Scan(62), KeyCode::Scan(63)}},
+    {"LinuxConsoleOtherLetter", "\x1b[[Zx", {kU, C('x')}},
+    // Sequences no key sends: each whole one is one unknown key, and the key after it comes.
+    {"X10MouseReport", "\x1b[M !!y", {kU, C('y')}},
+    {"X10MouseReportBeyondAscii",
+     "\x1b[M#\xff\xa0"
+     "5",
+     {kU, C('5')}},
+    {"X10MouseReportOfEscAndDigits",
+     "\x1b[M\x1b"
+     "12\r",
+     {kU, keys::Enter}},
+    {"X10MouseReportCutShort", "\x1b[M ", {kU}},
+    {"OscEndedByBel",
+     "\x1b]11;rgb:0000/0000/0000\x07"
+     "7",
+     {kU, C('7')}},
+    {"OscEndedByStringTerminator",
+     "\x1b]10;rgb:ffff/ffff/ffff\x1b\\"
+     "7",
+     {kU, C('7')}},
+    {"OscCutByKey", "\x1b]11;rgb\x1b[A", {kU, keys::Up}},
+    {"OscCutShort", "\x1b]11;", {kU}},
+    {"EightBitCsi",
+     "\x9b"
+     "1;5A"
+     "y",
+     {kU, C('y')}},
+    {"EightBitSs3", "\x8fPy", {kU, C('y')}},
+    {"EightBitCsiCutByEnter",
+     "\x9b"
+     "12\r",
+     {kU, keys::Enter}},
 };
 
 class KeyDecoderTest : public testing::TestWithParam<Case> {};
@@ -115,6 +161,73 @@ TEST_P(KeyDecoderTest, DecodesTheBurst) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyDecoderTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
+
+// A sequence that never ends is one unknown key once it reaches the longest the decoder keeps;
+// the rest of it is dropped as it comes, and the key after it is read as itself.
+TEST(KeyDecoderTest, OverlongSequenceIsOneUnknownKeyAndItsRestIsDropped) {
+  struct Row {
+    std::string name, junk, after;
+    std::vector<KeyCode> keys;
+  };
+  const std::string digits(200'000, '7');
+  const std::string text(200'000, 'a');
+  for (const Row& row : {
+           Row{"csi", "\x1b[" + digits + "~", "5", {kUnknownKey, C('5')}},
+           Row{"csiCutByEnter", "\x1b[" + digits, "\r5", {kUnknownKey, keys::Enter, C('5')}},
+           Row{"eightBitCsi", "\x9b" + digits + "A", "5", {kUnknownKey, C('5')}},
+           Row{"oscBel", "\x1b]2;" + text + "\x07", "5", {kUnknownKey, C('5')}},
+           Row{"oscSt", "\x1b]2;" + text + "\x1b\\", "5", {kUnknownKey, C('5')}},
+           Row{"oscCutByKey", "\x1b]2;" + text, "\x1b[B", {kUnknownKey, keys::Down}},
+           Row{"oscCutByEsc", "\x1b]2;" + text, "\x1b", {kUnknownKey, keys::Esc}},
+       }) {
+    KeyDecoder decoder;
+    for (char byte : row.junk + row.after) decoder.Feed(static_cast<unsigned char>(byte));
+    decoder.EndOfInput();
+    std::vector<KeyCode> keys;
+    while (const auto key = decoder.Next()) keys.push_back(*key);
+    EXPECT_EQ(keys, row.keys) << row.name;
+  }
+}
+
+// A dropped sequence that stalls has ended: the next burst is decoded afresh.
+TEST(KeyDecoderTest, DroppingEndsWhenTheSequenceStalls) {
+  KeyDecoder decoder;
+  for (char byte : "\x1b[" + std::string(100, '1')) decoder.Feed(static_cast<unsigned char>(byte));
+  EXPECT_TRUE(decoder.Open());
+  decoder.EndOfInput();
+  EXPECT_FALSE(decoder.Open());
+  decoder.Feed('4');
+  EXPECT_EQ(decoder.Next(), kUnknownKey);
+  EXPECT_EQ(decoder.Next(), C('4'));
+}
+
+// The description's corner keys (ka1 ...) are the keypad's digits in application mode: the digits
+// win.
+TEST(KeyDecoderTest, KeypadDigitsWinOverTheDescriptionsCorners) {
+  std::vector<KeySequence> sequences{{"\x1bOw", KEY_A1}, {"\x1bOs", KEY_C3}};
+  EXPECT_EQ(Decode("\x1bOw\x1bOs", sequences), (std::vector<KeyCode>{C('7'), C('3')}));
+}
+
+TEST(KeyDecoderTest, EscapeDelay) {
+  struct Row {
+    const char* escdelay;
+    const char* sshTty;
+    int ms;
+  };
+  for (const Row& row : {
+           Row{nullptr, nullptr, 25},
+           Row{nullptr, "/dev/pts/3", 100},
+           Row{nullptr, "", 25},
+           Row{"200", nullptr, 200},
+           Row{"10", "/dev/pts/3", 10},
+           Row{"0", nullptr, 25},
+           Row{"junk", "/dev/pts/3", 100},
+           Row{"99999", nullptr, 25},
+       }) {
+    EXPECT_EQ(ChooseEscapeDelayMs(row.escdelay, row.sshTty), row.ms)
+        << (row.escdelay ? row.escdelay : "unset") << " " << (row.sshTty ? row.sshTty : "unset");
+  }
+}
 
 // The unknown key must not be mistaken for any key a routine acts on.
 TEST(KeyDecoderTest, UnknownKeyIsNoKeyTheProgramActsOn) {

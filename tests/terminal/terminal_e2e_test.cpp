@@ -117,9 +117,11 @@ std::string ColoursBefore(const std::string& captured, const std::string& item) 
   return " " + parameters;
 }
 
-// Highlighted means written on a white background (SGR 47) right before the item's text.
+// Highlighted means written on a white background right before the item's text: SGR 47, or
+// reverse video (SGR 7) of the normal colours, whose foreground is white.
 bool Highlighted(const std::string& captured, const std::string& item) {
-  return ColoursBefore(captured, item).find(" 47 ") != std::string::npos;
+  const std::string colours = ColoursBefore(captured, item);
+  return colours.find(" 47 ") != std::string::npos || colours.find(" 7 ") != std::string::npos;
 }
 
 bool OnlyHighlighted(const std::string& captured, const std::string& item) {
@@ -226,6 +228,27 @@ TEST_F(TerminalEndToEndTest, RegistrationInAnEightyByTwentyFourWindow) {
   ASSERT_TRUE(pane->WaitForText("LIST LOG")) << pane->Capture();
   EXPECT_TRUE(PollUntil([&] { return folder_.Exists("JOHN.LOG"); }));
   EXPECT_EQ(pane->Capture().find("Please make"), std::string::npos);
+}
+
+// Text written over the screen by another program stays until Ctrl-L, which draws the whole
+// screen again from the model; the numeric keypad, in application mode, types its digits.
+TEST_F(TerminalEndToEndTest, CtrlLRepaintsAndTheKeypadTypesDigits) {
+  std::unique_ptr<TmuxPane> pane = Start("tmux-256color");
+  OpenRegistration(*pane);
+  std::ofstream(pane->Display("#{pane_tty}")) << "\x1b[12;1HA WALL MESSAGE FROM ROOT" << std::flush;
+  ASSERT_TRUE(pane->WaitForText("A WALL MESSAGE FROM ROOT")) << pane->Capture();
+  pane->SendKeys("C-l");
+  EXPECT_TRUE(PollUntil([&] {
+    return pane->Capture().find("A WALL MESSAGE") == std::string::npos;
+  })) << pane->Capture();
+  EXPECT_NE(pane->Capture().find("REGISTER NAME:"), std::string::npos) << pane->Capture();
+  pane->SendKeys("J O H N Enter M Enter KP3 KP5");
+  EXPECT_TRUE(PollUntil([&] {
+    const std::string screen = pane->Capture();
+    return screen.find("35") != std::string::npos;
+  })) << pane->Capture();
+  pane->SendKeys("KPEnter");
+  EXPECT_TRUE(Running());
 }
 
 // How many read system calls the program has made.

@@ -3,13 +3,16 @@
 //   foodledger-import --sr24 FOLDER OUT        the SR24 release, one XML file per food
 //   foodledger-import --fdc-csv FOLDER OUT     FoodData Central's SR Legacy CSV files
 //
-// Writes OUT/FLFOOD.DAT, OUT/FL.HDR and OUT/fooddb-report.txt. Exit status 0 on success, 1 when
+// Writes OUT/FLFOOD.DAT, OUT/FL.HDR and OUT/fooddb-report.txt, and from the SR24 files
+// OUT/FLPORTN.DAT, the foods' household portions. Exit status 0 on success, 1 when
 // the source cannot be read or the files cannot be written, 2 on a wrong command line.
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "fooddb/fdc_csv_source.h"
 #include "fooddb/food_import.h"
+#include "fooddb/household_portions.h"
 
 int main(int argc, char** argv) {
   using namespace fl::import;
@@ -28,6 +31,10 @@ int main(int argc, char** argv) {
   const std::string name =
       xml ? "the USDA SR24 XML files" : "the FoodData Central SR Legacy CSV files";
   st = WriteImport(argv[3], source, result, name);
+  // The household portions beside the food file; the CSV release is read without them.
+  std::vector<std::string> unread;
+  if (st && xml) st = WritePortions(argv[3], ImportPortions(argv[2], result, unread));
+  for (const std::string& note : unread) std::cerr << "foodledger-import: " << note << "\n";
   if (!st) {
     std::cerr << "foodledger-import: " << st.message << "\n";
     return 1;

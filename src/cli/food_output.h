@@ -1,0 +1,34 @@
+#pragma once
+// What find, show and meal print of a food: its text line and JSON object, the composition as the
+// acceptance and planning screens write it, and the one message for a food database that cannot
+// be read.
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+#include "cli/command_run.h"
+#include "fooddb/food_database.h"
+#include "meals/composition.h"
+
+namespace fl {
+
+// "FLFOOD.DAT in FOLDER is missing or damaged" on standard error; the status to return.
+int ReportMissingFile(const CommandContext& c, const std::string& name);
+
+// The description without its trailing blanks.
+std::string FoodName(const FoodRecord& food);
+
+// {"record", "category", "description", "kcal_per_100g"}.
+nlohmann::ordered_json FoodJson(const FoodDatabase& db, long record);
+
+// The 16 nutrients, one a line: label (31 characters), amount, %RDA, as the composition panel
+// writes them.
+void WriteCompositionText(std::ostream& out, const Composition& shown);
+
+// [{"nutrient", "unit", "amount", "rda_percent"}]: amounts rounded as the panel shows them.
+nlohmann::ordered_json CompositionJson(const Composition& shown);
+
+// Ounces in grams, as 3.5 ounces stand for 100 grams.
+double OuncesToGrams(float ounces);
+
+}  // namespace fl

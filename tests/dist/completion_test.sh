@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# completion_test.sh PROGRAM COMPLETION: the bash completion's answers for a table of command
+# lines, with the built program answering its questions about a data folder made here.
+set -u
+program=$1
+source "$2"
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+mkdir "$folder/sub"
+touch "$folder/ANN" "$folder/ANN.LOG" "$folder/BOB" "$folder/BOB.LOG" "$folder/LUNCH.MNU" \
+    "$folder/SUPPER.MNU"
+failures=0
+
+# check "EXPECTED" WORD...: completes the last word of the command line.
+check()
+{
+    local expected=$1
+    shift
+    COMP_WORDS=("$@") COMP_CWORD=$(($# - 1)) COMPREPLY=()
+    _foodledger
+    local got="${COMPREPLY[*]}"
+    if [[ $got != "$expected" ]]; then
+        echo "FAIL: '${*:2}': expected '$expected', got '$got'"
+        failures=$((failures + 1))
+    fi
+}
+
+# check_names "EXPECTED" KIND WORD: what _foodledger_names offers in the folder for WORD.
+check_names()
+{
+    local _foodledger_program=$program _foodledger_data=(--data "$folder") cur=$3
+    COMPREPLY=()
+    _foodledger_names "$2"
+    if [[ "${COMPREPLY[*]}" != "$1" ]]; then
+        echo "FAIL: names $2 '$3': expected '$1', got '${COMPREPLY[*]}'"
+        failures=$((failures + 1))
+    fi
+}
+
+check "info find show meal help" "$program" ""
+check "info" "$program" "i"
+check "--help --version --data" "$program" "--"
+check "--data" "$program" "--d"
+check "--json" "$program" info "--j"
+check "--data" "$program" info "--d"
+check "info find show meal help" "$program" help ""
+check "info find show meal help" "$program" --data "$folder" ""
+check "--limit" "$program" find milk "--l"
+check "--portions" "$program" show banana "--p"
+check "--save" "$program" meal "--s"
+check "LUNCH SUPPER" "$program" --data "$folder" meal "1 cup milk" --save ""
+check "$folder/sub" "$program" --data "$folder/s"
+check "" "$program" info ""
+check_names "ANN BOB" dieters ""
+check_names "BOB" dieters "B"
+check_names "LUNCH.MNU SUPPER.MNU" menus ""
+check_names "SUPPER.MNU" menus "S"
+
+((failures == 0)) && echo "all completions as expected"
+exit $((failures > 0))
