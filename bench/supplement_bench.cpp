@@ -1,7 +1,9 @@
-// An APPEND to the user's foods on the shipped database (7,703 foods) plus 500 foods of the
-// user's: the whole FLFOOD.DAT (about 0.5 MB) read, written once to FLFOOD.DAT.tmp and renamed,
-// FLUSER.DAT and FL.HDR the same way, each flushed to the disk. The folder is a real one under
-// the system's temporary folder, so the figure includes the fsyncs of that disk.
+// Changes of the user's foods on the shipped database plus 5,000 foods of the user's, with
+// FLUSER.DAT holding them as after any change the program made. An APPEND writes only the new
+// record (in FLFOOD.DAT and FLUSER.DAT) and FL.HDR; an INSERT before the first of the user's foods
+// rewrites the whole of FLFOOD.DAT (about 0.84 MB) through FLFOOD.DAT.tmp, FLUSER.DAT and FL.HDR
+// the same way, each flushed to the disk. The folder is a real one under the system's temporary
+// folder, so the figures include the fsyncs of that disk.
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
@@ -15,11 +17,11 @@
 namespace fl {
 namespace {
 
-constexpr int kUserFoods = 500;
+constexpr int kUserFoods = 5000;
 
 // The shipped files with 500 of the user's foods appended behind the last category.
 struct Database {
-  std::string food, index;
+  std::string food, index, user;
   CategoryBounds bounds;
 };
 
@@ -32,14 +34,15 @@ Database ShippedPlusUserFoods() {
   db.food.resize(size_t(db.bounds.End(22) - 1) * kFoodRecordLength);
   for (int i = 0; i < kUserFoods; ++i) {
     auto bytes = EncodeFoodRecord(test::MakeFixtureFood("USER FOOD " + std::to_string(i), i));
-    db.food.append(bytes.begin(), bytes.end());
+    db.user.append(bytes.begin(), bytes.end());
   }
+  db.food += db.user;
   db.bounds.first[23] += kUserFoods;
   PutCategoryBounds(db.index, db.bounds);
   return db;
 }
 
-void BM_AppendUserFood(benchmark::State& state) {
+void ChangeUserFoods(benchmark::State& state, SupplementOperation op) {
   const Database db = ShippedPlusUserFoods();
   test::TempFolder folder;
   const FoodRecord food = test::MakeFixtureFood("BENCH FOOD", 7);
@@ -47,16 +50,26 @@ void BM_AppendUserFood(benchmark::State& state) {
     state.PauseTiming();
     ReplaceFile(folder / "FLFOOD.DAT", db.food);
     ReplaceFile(folder / "FL.HDR", db.index);
+    ReplaceFile(folder / "FLUSER.DAT", db.user);
     CategoryBounds bounds = db.bounds;
     state.ResumeTiming();
     RewriteOutcome outcome =
-        RewriteSupplementary(folder.path(), bounds, SupplementOperation::Append, 0, food);
+        RewriteSupplementary(folder.path(), bounds, op, bounds.Begin(22), food);
     if (!outcome.ok) state.SkipWithError(outcome.message.c_str());
   }
   state.counters["foods"] = double(db.bounds.End(22) - 1);
   state.counters["MB"] = double(db.food.size()) / 1e6;
 }
+
+void BM_AppendUserFood(benchmark::State& state) {
+  ChangeUserFoods(state, SupplementOperation::Append);
+}
 BENCHMARK(BM_AppendUserFood)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_InsertUserFood(benchmark::State& state) {
+  ChangeUserFoods(state, SupplementOperation::Insert);
+}
+BENCHMARK(BM_InsertUserFood)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace fl

@@ -1,8 +1,8 @@
 // The menu file reader (NAME.MNU): the input is the only menu file of the folder. Food analysis
 // reads it at the start, rebuilds the meal from a food file of extreme values, draws the planning
-// screen, and saves the meal unchanged to BACKUP.MNU. What the parser accepts must lie within its
-// limits, reach the meal exactly, and be written back so that it reads the same again (amounts
-// to the 7 significant digits the file keeps).
+// screen, and saves the meal unchanged to BACKUP.MNU (a record beyond the foods is an empty item).
+// What the parser accepts must lie within its limits, reach the meal exactly, and be written back
+// so that it reads the same again (amounts to the 7 significant digits the file keeps).
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -54,7 +54,7 @@ void CheckWithinLimits(const MenuFileContent& menu) {
   if (menu.count < 1 || menu.count > kMaxMealItems || menu.dateText.size() > 10) std::abort();
   for (int i = 1; i <= menu.count; ++i) {
     const MealItem& item = menu.items[i];
-    if (item.record < 1 || item.record > kFoods) std::abort();
+    if (item.record < 1 || item.record > kLastPossibleFoodRecord) std::abort();
     if (!(item.amount >= kLeastMenuAmount && item.amount <= kMostMenuAmount)) std::abort();
   }
 }
@@ -102,11 +102,12 @@ MealMenu RunFoodAnalysisOnTheFile() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text = fl::fuzz::AsText(data, size);
-  const std::optional<fl::MenuFileContent> parsed = fl::ParseMenuFile(text, fl::kFoods);
+  const std::optional<fl::MenuFileContent> parsed =
+      fl::ParseMenuFile(text, fl::kLastPossibleFoodRecord);
   if (parsed) {
     fl::CheckWithinLimits(*parsed);
     const std::optional<fl::MenuFileContent> again =
-        fl::ParseMenuFile(fl::MenuFileText(fl::AsMeal(*parsed)), fl::kFoods);
+        fl::ParseMenuFile(fl::MenuFileText(fl::AsMeal(*parsed)), fl::kLastPossibleFoodRecord);
     if (!again || !fl::SameMenu(*parsed, fl::AsMeal(*again), 7)) std::abort();
   }
 
@@ -121,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (saved != parsed.has_value()) std::abort();
   if (parsed) {
     if (!fl::SameMenu(*parsed, meal)) std::abort();
-    const std::optional<fl::MenuFileContent> back = fl::ParseMenuFile(backup, fl::kFoods);
+    const std::optional<fl::MenuFileContent> back =
+        fl::ParseMenuFile(backup, fl::kLastPossibleFoodRecord);
     if (!back || !fl::SameMenu(*parsed, fl::AsMeal(*back), 7)) std::abort();
   }
   return 0;

@@ -7,7 +7,9 @@
 #include "console/menus.h"
 
 namespace fl {
-void ClearRow(Console& con, int row) { con.WriteAt(row, 1, std::string(79, ' ')); }
+void ClearRow(Console& con, int row) {
+  con.WriteAt(row, 1, std::string(79, ' '));
+}
 
 std::optional<std::string> AskDieterName(Console& con, std::string_view prompt, int promptColumn,
                                          int entryColumn) {
@@ -31,9 +33,10 @@ void ShowFileProblem(Console& con, std::string_view message) {
   ClosingPrompt(con);
 }
 
-std::optional<DietPlanRecord> OpenForReading(Console& con, const DieterFiles& files,
-                                             int fieldCount) {
+std::optional<DietPlanRecord> OpenForReading(Console& con, const DieterFiles& files, int fieldCount,
+                                             PlanView* seen) {
   OpenedDieter opened = OpenDieter(files, fieldCount);
+  if (seen != nullptr) *seen = opened.seen;
   switch (opened.status) {
     case OpenedDieter::Ok:
       return opened.plan;

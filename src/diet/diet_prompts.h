@@ -26,9 +26,9 @@ void ClosingPrompt(Console& con);
 void ShowFileProblem(Console& con, std::string_view message);
 
 // Opening for UPDATE and LIST LOG; shows why when the dieter cannot be used (no plan file, or a
-// damaged one) and returns nullopt.
-std::optional<DietPlanRecord> OpenForReading(Console& con, const DieterFiles& files,
-                                             int fieldCount);
+// damaged one) and returns nullopt. `seen` receives the plan file as read, for a later save.
+std::optional<DietPlanRecord> OpenForReading(Console& con, const DieterFiles& files, int fieldCount,
+                                             PlanView* seen = nullptr);
 
 // Column for a heading of `width` columns that starts at `centre` − INT(width / 2).
 inline int HeadingColumn(int centre, int width) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "storage/atomic_file.h"
+#include "storage/folder_lock.h"
 #include "storage/open_file.h"
 #include "storage/record_file.h"
 #include "textformat/text_fields.h"
@@ -155,15 +156,22 @@ std::string CannotWrite(const std::string& fileName) {
   return "CANNOT WRITE FILE " + fileName + ".";
 }
 
-// The plan file's text, after the dieter's stale temporary files are removed (only by the
-// screens: a reader beside them must not take away a file a save is writing).
-IoStatus ReadPlanText(const DieterFiles& files, std::string& content,
-                      DieterAccess access = DieterAccess::Mend) {
-  if (access == DieterAccess::Mend) {
-    RemoveStaleTemporary(files.plan);
-    RemoveStaleTemporary(files.backup);
-  }
-  return ReadWholeFile(files.plan, content, kLongestPlanFile);
+std::string InUse() {
+  return "FILES IN USE BY ANOTHER COPY OF THE PROGRAM. NOTHING WAS CHANGED.";
+}
+
+// The plan file's text and what it tells of the file's presence.
+IoStatus ReadPlanText(const DieterFiles& files, std::string& content, PlanView& seen) {
+  IoStatus st = ReadWholeFile(files.plan, content, kLongestPlanFile);
+  seen = {st.error != ENOENT, content};
+  return st;
+}
+
+// Temporary files are only ever touched under the lock: while another copy holds it they are
+// that copy's staged files, not a crash's leftovers.
+void RemoveStaleTemporaries(const DieterFiles& files, const FolderLock&) {
+  RemoveStaleTemporary(files.plan);
+  RemoveStaleTemporary(files.backup);
 }
 
 // What a log record write is about to change, so that a failed save can put it back.
@@ -292,12 +300,14 @@ LogEntryRecord FirstLogEntry(const DietPlanRecord& plan) {
 }
 
 PlanPresence CheckPlanFile(const DieterFiles& files) {
+  if (FolderLock lock(files.plan.parent_path()); lock) RemoveStaleTemporaries(files, lock);
   std::string content;
-  IoStatus st = ReadPlanText(files, content);
-  if (st) return {PlanPresence::Present, ""};
-  if (st.error == ENOENT) return {PlanPresence::Missing, ""};
-  if (st.error == kFileTooLarge) return {PlanPresence::Present, ""};  // damaged, but there
-  return {PlanPresence::Unreadable, CannotRead(files.name, st)};
+  PlanView seen;
+  IoStatus st = ReadPlanText(files, content, seen);
+  if (st) return {PlanPresence::Present, "", seen};
+  if (st.error == ENOENT) return {PlanPresence::Missing, "", seen};
+  if (st.error == kFileTooLarge) return {PlanPresence::Present, "", seen};  // damaged, but there
+  return {PlanPresence::Unreadable, CannotRead(files.name, st), seen};
 }
 
 namespace {
@@ -319,8 +329,21 @@ IoStatus MendFirstRecord(const DieterFiles& files, const DietPlanRecord& plan) {
 
 OpenedDieter OpenDieter(const DieterFiles& files, int fieldCount, DieterAccess access) {
   OpenedDieter opened;
+  const bool mend = access == DieterAccess::Mend;
+  // The screens' opening may create the log and mend its first record: one copy at a time. A
+  // reader for other programs only reads: it takes no lock and tidies nothing.
+  std::optional<FolderLock> lock;
+  if (mend) {
+    lock.emplace(files.plan.parent_path());
+    if (!*lock) {
+      opened.status = OpenedDieter::Damaged;
+      opened.message = InUse();
+      return opened;
+    }
+    RemoveStaleTemporaries(files, *lock);
+  }
   std::string content;
-  IoStatus st = ReadPlanText(files, content, access);
+  IoStatus st = ReadPlanText(files, content, opened.seen);
   if (st.error == ENOENT) return opened;  // Missing
   opened.status = OpenedDieter::Damaged;
   if (!st && st.error != kFileTooLarge) {
@@ -334,7 +357,6 @@ OpenedDieter OpenDieter(const DieterFiles& files, int fieldCount, DieterAccess a
     return opened;
   }
   // The log is opened for record access, which creates it empty when missing.
-  const bool mend = access == DieterAccess::Mend;
   if (IoStatus created = mend ? CreateIfMissing(files.log) : IoStatus::Ok(); !created) {
     opened.message = CannotRead(files.name + ".LOG", created);
     return opened;
@@ -399,6 +421,8 @@ IoStatus ReadLogEntries(const DieterFiles& files, long first, long last,
 }
 
 IoStatus WriteBackup(const DieterFiles& files, const DietPlanRecord& plan) {
+  FolderLock lock(files.backup.parent_path());
+  if (!lock) return IoStatus::Fail(InUse());
   IoStatus st = ReplaceFile(files.backup, PlanLine(plan));
   if (!st && !st.replaced)
     return IoStatus::Fail(CannotWrite(files.name + ".BAK") + " NOTHING WAS CHANGED.");
@@ -406,9 +430,20 @@ IoStatus WriteBackup(const DieterFiles& files, const DietPlanRecord& plan) {
 }
 
 IoStatus SaveDieter(const DieterFiles& files, const DietPlanRecord& plan, long n,
-                    const LogEntryRecord& record) {
+                    const LogEntryRecord& record, const PlanView& seen) {
   if (!LogEntryUsable(record))
     return IoStatus::Fail("THE DAY'S FIGURES ARE OUT OF RANGE. NOTHING WAS CHANGED.");
+  FolderLock lock(files.plan.parent_path());
+  if (!lock) return IoStatus::Fail(InUse());
+  std::string content;
+  PlanView now;
+  if (IoStatus st = ReadPlanText(files, content, now);
+      !st && st.error != ENOENT && st.error != kFileTooLarge)
+    return IoStatus::Fail(CannotRead(files.name, st));
+  if (now != seen) {
+    return IoStatus::Fail("FILE " + files.name +
+                          " WAS CHANGED BY ANOTHER COPY OF THE PROGRAM. NOTHING WAS CHANGED.");
+  }
   LogSnapshot before;
   if (!TakeSnapshot(files, n, before)) {
     return IoStatus::Fail("CANNOT READ FILE " + files.name + ".LOG. NOTHING WAS CHANGED.");

@@ -38,6 +38,11 @@
 // (which the next opening writes again from the old plan). A save that fails puts the log back
 // as it was, and says so only when that worked.
 //
+// Two copies of the program: every change of a dieter's files runs under the folder's lock
+// (storage/folder_lock.h), and a save first reads the plan again under it: when the plan is no
+// longer what the screen read (another copy registered or updated the dieter meanwhile), nothing
+// is written.
+//
 // Damage: a plan or a log record holding a value the program never writes (a date part out of
 // its range, a weight outside 0 to 999.9, calories outside their fields' ranges, a Sex or Frame
 // that is not one of its letters, anything not finite) is a damaged file, refused before any
@@ -139,12 +144,20 @@ struct DieterFiles {
 };
 DieterFiles DieterFilesFor(const std::filesystem::path& folder, const std::string& name);
 
+// The plan file as an operation found it, to be compared with the file when the operation saves.
+struct PlanView {
+  bool exists = false;
+  std::string text;
+  bool operator==(const PlanView&) const = default;
+};
+
 // REGISTER's existence check. Only "no such file" makes a new dieter; a plan that cannot be
 // read (any other error, or not a regular file) is Unreadable, with a message naming the file.
 // Removes the dieter's stale temporary files first.
 struct PlanPresence {
   enum Status { Missing, Present, Unreadable } status = Missing;
   std::string message;  // for Unreadable
+  PlanView seen;        // what was found, for SaveDieter
 };
 PlanPresence CheckPlanFile(const DieterFiles& files);
 
@@ -161,7 +174,8 @@ enum class DieterAccess { Mend, ReadOnly };
 struct OpenedDieter {
   enum Status { Ok, Missing, Damaged } status = Missing;
   DietPlanRecord plan;
-  std::string message;  // for Damaged
+  std::string message;  // for Damaged (also: the files are in use by another copy)
+  PlanView seen;        // the plan file as read, for SaveDieter
 };
 OpenedDieter OpenDieter(const DieterFiles& files, int fieldCount,
                          DieterAccess access = DieterAccess::Mend);
@@ -180,9 +194,11 @@ IoStatus WriteBackup(const DieterFiles& files, const DietPlanRecord& plan);
 // and says what state the files are in: "NOTHING WAS CHANGED." when the log was put back as it
 // was; otherwise the old plan stands and the message says what is left in the log; after the
 // rename, only an unconfirmed folder fsync fails ("... WAS SAVED, BUT ..."). A record that holds
-// values out of range is refused before anything is written.
+// values out of range is refused before anything is written. `seen` is the plan file as the
+// screen found it; when it has changed since, nothing is written ("... WAS CHANGED BY ANOTHER
+// COPY OF THE PROGRAM. NOTHING WAS CHANGED.").
 IoStatus SaveDieter(const DieterFiles& files, const DietPlanRecord& plan, long n,
-                    const LogEntryRecord& record);
+                    const LogEntryRecord& record, const PlanView& seen);
 
 // The EntryCount of a plan that ParsePlanLine accepted, as a record number.
 inline long EntryCountOf(const DietPlanRecord& plan) {

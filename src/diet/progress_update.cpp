@@ -184,7 +184,8 @@ std::optional<float> AskCalories(Console& con, float offered) {
 
 UpdateEnd OneUpdate(DietContext& ctx, const DieterFiles& files) {
   Console& con = ctx.con;
-  std::optional<DietPlanRecord> plan = OpenForReading(con, files, kPlanFields);
+  PlanView seen;
+  std::optional<DietPlanRecord> plan = OpenForReading(con, files, kPlanFields, &seen);
   if (!plan) return UpdateEnd::Abandoned;
   if (plan->entryCount >= kMostRecordedEntries) {  // one more could not be written exactly
     ShowFileProblem(con, "THE LOG OF " + files.name + " IS FULL: NO MORE DAYS CAN BE RECORDED.");
@@ -224,7 +225,8 @@ UpdateEnd OneUpdate(DietContext& ctx, const DieterFiles& files) {
   const std::string& answer = AskYesNoAt(con, 23, 28, "ACCEPT DATA (Y/N)? ", 46);
   if (IsNo(answer)) return UpdateEnd::StartOver;
   if (!IsYes(answer)) return UpdateEnd::Abandoned;
-  if (IoStatus saved = SaveDieter(files, day.plan, EntryCountOf(day.plan), day.record); !saved) {
+  if (IoStatus saved = SaveDieter(files, day.plan, EntryCountOf(day.plan), day.record, seen);
+      !saved) {
     ShowFileProblem(con, saved.message);
     return UpdateEnd::Abandoned;
   }

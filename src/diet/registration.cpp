@@ -170,10 +170,12 @@ DietStep RegisterDieter(DietContext& ctx) {
   Console& con = ctx.con;
   ctx.menuPosition = 1;
   std::optional<std::string> name;
+  PlanView seen;  // the plan file the user agreed to replace, or none
   for (;;) {
     name = AskDieterName(con, "REGISTER NAME:        ", 25, 40);
     if (!name) return {DietManagerMenu};
     PlanPresence presence = CheckPlanFile(DieterFilesFor(ctx.folder, *name));
+    seen = presence.seen;
     if (presence.status == PlanPresence::Missing) break;
     if (presence.status == PlanPresence::Unreadable) {
       ShowFileProblem(con, presence.message);  // nothing is written over a plan not read
@@ -187,7 +189,7 @@ DietStep RegisterDieter(DietContext& ctx) {
   if (!RegistrationForm(con, ctx.state.dateDigitSlots, answers)) return {DietManagerMenu};
   DietPlanRecord plan = StartedPlan(answers);
   DieterFiles files = DieterFilesFor(ctx.folder, *name);
-  if (IoStatus saved = SaveDieter(files, plan, 1, FirstLogEntry(plan)); !saved) {
+  if (IoStatus saved = SaveDieter(files, plan, 1, FirstLogEntry(plan), seen); !saved) {
     ShowFileProblem(con, saved.message);
   }
   return {DietManagerMenu};

@@ -42,7 +42,7 @@ FoodPage FillFoodPage(const FoodFile& foods, CategoryRange category, long r0) {
   page.count = PageRowCount(category, r0);
   for (int i = 1; i <= page.count; ++i) {
     std::optional<FoodRecord> food = foods.Read(r0 + i);
-    if (!food) throw MissingFile{kFoodFileName};
+    if (!food) throw MissingFile{kFoodFileName, FileTrouble::Unreadable};
     page.rows[size_t(i - 1)] = *food;
   }
   page.lastShown = r0 + page.count;

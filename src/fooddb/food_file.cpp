@@ -14,15 +14,19 @@ namespace fl {
 FoodFile FoodFile::Open(const std::filesystem::path& folder, const CategoryBounds& bounds) {
   IoStatus opened;
   int fd = OpenRegularFile(folder / kFoodFileName, O_RDONLY, 0, opened);
-  if (fd < 0) throw MissingFile{kFoodFileName};
+  if (fd < 0) throw MissingFile{kFoodFileName, TroubleOf(opened.error)};
+  // Bytes behind the database's last record (a DELETE's leftover, or less than a record) are no
+  // food and are never read.
   struct stat st {};
-  bool sound = ::fstat(fd, &st) == 0 && st.st_size % long(kFoodRecordLength) == 0 &&
-               st.st_size / long(kFoodRecordLength) >= bounds.End(kSupplementaryCategory) - 1;
-  if (!sound) {
+  if (::fstat(fd, &st) != 0) {
     ::close(fd);
-    throw MissingFile{kFoodFileName};
+    throw MissingFile{kFoodFileName, FileTrouble::Unreadable};
   }
-  return FoodFile(fd, long(st.st_size / long(kFoodRecordLength)));
+  if (st.st_size / long(kFoodRecordLength) < bounds.End(kSupplementaryCategory) - 1) {
+    ::close(fd);
+    throw MissingFile{kFoodFileName, FileTrouble::Damaged};
+  }
+  return FoodFile(fd, bounds.End(kSupplementaryCategory) - 1);
 }
 
 FoodFile::FoodFile(FoodFile&& other) noexcept
@@ -47,6 +51,15 @@ std::optional<FoodRecord> FoodFile::Read(long n) const {
   off_t at = off_t(n - 1) * off_t(kFoodRecordLength);
   if (ReadFullyAt(fd_, bytes, at) != ssize_t(bytes.size())) return std::nullopt;
   return DecodeFoodRecord(bytes);
+}
+
+std::optional<std::string> FoodFile::ReadRun(long first, long end) const {
+  if (first < 1 || end < first || end - 1 > records_) return std::nullopt;
+  std::string bytes(size_t(end - first) * kFoodRecordLength, '\0');
+  std::span<uint8_t> out(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
+  if (ReadFullyAt(fd_, out, off_t(first - 1) * off_t(kFoodRecordLength)) != ssize_t(out.size()))
+    return std::nullopt;
+  return bytes;
 }
 
 }  // namespace fl

@@ -4,6 +4,7 @@
 // page or a meal never reads past the end of the database or into half a record.
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "fooddb/food_index.h"
 #include "fooddb/food_record.h"
@@ -13,8 +14,8 @@ namespace fl {
 class FoodFile {
  public:
   // Opens FLFOOD.DAT in `folder` for reading. Throws MissingFile{"FLFOOD.DAT"} when it is
-  // missing, not a regular file, not a whole number of records, or shorter than the database
-  // that `bounds` describe (records 1 .. bounds.End(22) - 1).
+  // missing, cannot be read (not a regular file too), or is shorter than the database that
+  // `bounds` describe (records 1 .. bounds.End(22) - 1: damaged). Bytes behind that are ignored.
   static FoodFile Open(const std::filesystem::path& folder, const CategoryBounds& bounds);
 
   FoodFile(FoodFile&& other) noexcept;
@@ -23,14 +24,17 @@ class FoodFile {
   FoodFile& operator=(const FoodFile&) = delete;
   ~FoodFile();
 
-  // Record n (from 1); nullopt for a record beyond the end of the file or a failed read.
+  // Record n (from 1); nullopt for a record beyond the database (from bounds.End(22) on: what a
+  // DELETE left behind the end is no food) or a failed read.
   std::optional<FoodRecord> Read(long n) const;
+  // Records first .. end - 1 as bytes; nullopt when any of them cannot be read.
+  std::optional<std::string> ReadRun(long first, long end) const;
   long RecordCount() const { return records_; }
 
  private:
   FoodFile(int fd, long records) : fd_(fd), records_(records) {}
   int fd_ = -1;
-  long records_ = 0;
+  long records_ = 0;  // the foods of the database: records 1 .. records_
 };
 
 }  // namespace fl

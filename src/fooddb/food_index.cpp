@@ -1,6 +1,7 @@
 #include "fooddb/food_index.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -9,10 +10,15 @@
 
 namespace fl {
 
+FileTrouble TroubleOf(int error) {
+  return error == ENOENT ? FileTrouble::Missing : FileTrouble::Unreadable;
+}
+
 FoodIndexRecord ReadFoodIndexRecord(const std::filesystem::path& folder, int n) {
   std::vector<uint8_t> bytes;
-  if (!ReadRecord(folder / kFoodIndexFileName, kFoodIndexRecordLength, n, bytes))
-    throw MissingFile{kFoodIndexFileName};
+  if (IoStatus st = ReadRecord(folder / kFoodIndexFileName, kFoodIndexRecordLength, n, bytes); !st)
+    throw MissingFile{kFoodIndexFileName,
+                      st.error == 0 ? FileTrouble::Damaged : TroubleOf(st.error)};
   FoodIndexRecord rec{};
   for (int i = 1; i <= 26; ++i) rec[i] = GetI16(bytes, size_t(i - 1) * 2);
   return rec;
@@ -31,7 +37,7 @@ CategoryBounds LoadCategoryBounds(const std::filesystem::path& folder) {
   for (int i = 1; i <= 23; ++i) bounds.first[i] = rec[i];
   // Every page and meal reads inside these ranges; bounds out of order would send them into
   // other categories or before the file, so such an index is as good as missing.
-  if (!BoundsInOrder(bounds)) throw MissingFile{kFoodIndexFileName};
+  if (!BoundsInOrder(bounds)) throw MissingFile{kFoodIndexFileName, FileTrouble::Damaged};
   return bounds;
 }
 

@@ -23,12 +23,23 @@ inline constexpr size_t kFoodIndexRecordLength = 52;
 inline constexpr int kCategoryCount = 22;
 inline constexpr int kSupplementaryCategory = 22;
 
+// What is wrong with a food file the program cannot do without.
+enum class FileTrouble {
+  Missing,     // there is no such file
+  Damaged,     // it is there, but shorter than the index says, or the index is out of order
+  Unreadable,  // it is there, but cannot be read (not a plain file, no permission, I/O error)
+};
+
 // A food file that cannot be opened or read: the program shows the missing-file screen naming it
-// and ends. Thrown from wherever the file is needed and caught by the screen loop, so every file
-// closes through its owner on the way out.
+// and saying what is wrong, and ends. Thrown from wherever the file is needed and caught by the
+// screen loop, so every file closes through its owner on the way out.
 struct MissingFile {
   std::string name;  // "FL.HDR" or "FLFOOD.DAT"
+  FileTrouble trouble = FileTrouble::Missing;
 };
+
+// The trouble a failed open or read stands for (IoStatus::error: ENOENT, or anything else).
+FileTrouble TroubleOf(int error);
 
 // 26 values; index 1..26 (index 0 unused), as the file numbers them.
 using FoodIndexRecord = std::array<int16_t, 27>;
@@ -36,13 +47,16 @@ using FoodIndexRecord = std::array<int16_t, 27>;
 // Entries 1..23 (index 0 unused).
 struct CategoryBounds {
   std::array<long, 24> first{};
+  // The user's foods as last shown or written with these bounds (UserFoodsFingerprint; 0 when
+  // not taken), so that a writer can tell a change by another copy that left the bounds alone.
+  uint64_t userFoodsSeen = 0;
   long Begin(int category) const { return first[category]; }
   long End(int category) const { return first[category + 1]; }  // one past the last food
   long Count(int category) const { return End(category) - Begin(category); }
 };
 
 // Reads record n of FL.HDR in `folder`; throws MissingFile{"FL.HDR"} when the file is missing,
-// unreadable or too short.
+// unreadable or too short (damaged).
 FoodIndexRecord ReadFoodIndexRecord(const std::filesystem::path& folder, int n);
 
 // True when the categories are runs that follow each other from record 1 on: entry 1 at least 1,

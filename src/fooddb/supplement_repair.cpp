@@ -13,14 +13,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A temporary file is ours only when it is a plain file itself, not a link.
 bool IsPlainFile(const fs::path& file) {
   std::error_code ec;
   return fs::symlink_status(file, ec).type() == fs::file_type::regular;
 }
 
+// A data file may be a link to a plain file (the shipped files linked into a folder): the
+// writers replace it at the link's target, beside which its temporary file then lies.
+bool IsDataFile(const fs::path& file) {
+  std::error_code ec;
+  return fs::status(file, ec).type() == fs::file_type::regular;
+}
+
 // Only plain files are removed: a directory of that name is not ours to delete.
 void RemoveLeftover(const fs::path& file) {
   if (IsPlainFile(file)) ::unlink(file.c_str());
+}
+
+bool ReadData(const fs::path& file, std::string& bytes) {
+  return IsDataFile(file) && ReadWholeFile(file, bytes);
 }
 
 bool ReadPlain(const fs::path& file, std::string& bytes) {
@@ -32,9 +44,9 @@ bool ReadPlain(const fs::path& file, std::string& bytes) {
 // and FLUSER.DAT already hold the category it describes.
 bool FinishesChange(const fs::path& folder) {
   std::string index, staged, food, user;
-  if (!ReadPlain(folder / kFoodIndexFileName, index) ||
+  if (!ReadData(folder / kFoodIndexFileName, index) ||
       !ReadPlain(TemporaryFileFor(folder / kFoodIndexFileName), staged) ||
-      !ReadPlain(folder / kFoodFileName, food) || !ReadPlain(folder / kUserFoodFileName, user))
+      !ReadData(folder / kFoodFileName, food) || !ReadData(folder / kUserFoodFileName, user))
     return false;
   const size_t bounds23 = size_t(kCategoryCount) * 2;  // byte of value 23
   if (index.size() < kFoodIndexRecordLength || staged.size() != index.size() ||
@@ -50,17 +62,23 @@ bool FinishesChange(const fs::path& folder) {
   if (newEnd == oldEnd || newEnd < oldEnd - 1 || s < 1 || newEnd < s) return false;
   const size_t runStart = size_t(s - 1) * kFoodRecordLength;
   const size_t runLength = size_t(newEnd - s) * kFoodRecordLength;
-  return food.size() % kFoodRecordLength == 0 && food.size() >= runStart + runLength &&
-         user.size() >= runLength && food.compare(runStart, runLength, user, 0, runLength) == 0;
+  return food.size() >= runStart + runLength && user.size() >= runLength &&
+         food.compare(runStart, runLength, user, 0, runLength) == 0;
 }
 
 }  // namespace
 
 RepairResult RepairFoodDatabase(const fs::path& folder) {
+  FolderLock lock(folder);
+  if (!lock) return RepairResult::Sound;
+  return RepairFoodDatabaseLocked(folder, lock);
+}
+
+RepairResult RepairFoodDatabaseLocked(const fs::path& folder, const FolderLock&) {
   const fs::path food = folder / kFoodFileName;
   const fs::path index = folder / kFoodIndexFileName;
   RemoveLeftover(TemporaryFileFor(folder / kUserFoodFileName));
-  if (!IsPlainFile(food) || !IsPlainFile(index)) return RepairResult::Sound;
+  if (!IsDataFile(food) || !IsDataFile(index)) return RepairResult::Sound;
   if (IsPlainFile(TemporaryFileFor(food))) {
     // The change was never made. FL.HDR.tmp goes first: alone, it would mean the opposite.
     RemoveLeftover(TemporaryFileFor(index));

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "console/console.h"
+#include "storage/folder_lock.h"
 
 namespace fl {
 
@@ -18,8 +19,12 @@ enum class RepairResult {
 };
 
 // Runs before the category bounds are loaded. A missing FLFOOD.DAT or FL.HDR is left for the
-// missing-file exit: nothing is created.
+// missing-file exit: nothing is created. Takes the folder's lock: while another copy holds it,
+// the temporary files are that copy's own and nothing is touched (Sound).
 RepairResult RepairFoodDatabase(const std::filesystem::path& folder);
+
+// The same for a writer that already holds the folder's lock.
+RepairResult RepairFoodDatabaseLocked(const std::filesystem::path& folder, const FolderLock& lock);
 
 // Tells the user what the repair did and waits for Enter; nothing for Sound.
 void ShowRepairNotice(Console& con, RepairResult result);

@@ -56,9 +56,17 @@ SupplementStep EnterFood(SupplementContext& ctx);
 SupplementStep RewriteFoods(SupplementContext& ctx);
 
 SupplementStep PickFood(SupplementContext& ctx) {
+  if (IoStatus usable = CheckUserFoodFile(ctx.folder); !usable) {
+    ShowWriteFailure(ctx.con, {false, usable.message});
+    return {OperationMenu};
+  }
   DrawFrame(ctx.con, 12, 44, 2, 23);
   ctx.foods = FoodFile::Open(ctx.folder, ctx.bounds);
   const CategoryRange category = Supplementary(ctx.bounds);
+  // The foods as this list shows them: a change is refused if another copy alters them meanwhile.
+  std::optional<std::string> shown = ctx.foods->ReadRun(category.first, category.end);
+  if (!shown) throw MissingFile{kFoodFileName, FileTrouble::Unreadable};
+  ctx.bounds.userFoodsSeen = UserFoodsFingerprint(*shown);
   if (ctx.operation == SupplementOperation::Append) {
     ShowSupplementaryFoods(ctx.con, *ctx.foods, category);
     ctx.chosen = category.first;  // plays no part in an APPEND
@@ -74,7 +82,7 @@ SupplementStep EnterFood(SupplementContext& ctx) {
   if (ctx.operation == SupplementOperation::Change) {
     // A food that cannot be read is never shown as zeros and stored back.
     std::optional<FoodRecord> food = ctx.foods->Read(ctx.chosen);
-    if (!food) throw MissingFile{kFoodFileName};
+    if (!food) throw MissingFile{kFoodFileName, FileTrouble::Unreadable};
     ctx.edit = *food;
   }
   if (!FoodEntryForm(ctx.con, ctx.operation, ctx.edit)) return {SupplementScreen};
@@ -88,7 +96,8 @@ SupplementStep RewriteFoods(SupplementContext& ctx) {
   RewriteOutcome outcome = RewriteSupplementary(ctx.folder, ctx.bounds, ctx.operation, ctx.chosen,
                                                 ctx.edit, ctx.beforeWriteStep);
   if (!outcome.ok) ShowWriteFailure(ctx.con, outcome);
-  if (outcome.ok || outcome.madeAnyway) {
+  // After another copy's change the list shows the foods as they now stand.
+  if (outcome.ok || outcome.madeAnyway || outcome.stale) {
     ClearSupplementaryList(ctx.con);
     FoodFile foods = FoodFile::Open(ctx.folder, ctx.bounds);
     ShowSupplementaryFoods(ctx.con, foods, Supplementary(ctx.bounds));

@@ -48,7 +48,9 @@ FoodAnalysisStep PlanReadMenu(FoodAnalysisContext& ctx) {
 // piece does not fit on row 20 and starts row 21.
 bool ReadListedFile(FoodAnalysisContext& ctx, const std::string& listed) {
   const std::filesystem::path file = ctx.folder / std::string(MenuFileName(listed));
-  if (ReadMenuFile(file, LastFoodRecord(ctx.bounds), ctx.meal.menu)) return true;
+  // A record beyond the database (a food of the user's since deleted) is read as an item with a
+  // blank description and zero values, which the user can delete on the planning screen.
+  if (ReadMenuFile(file, kLastPossibleFoodRecord, ctx.meal.menu)) return true;
   Console& con = ctx.con;
   con.WriteAt(20, 31, "FOOD MENU FILE ");
   con.WriteText("\"");
@@ -93,10 +95,6 @@ void StartNewMeal(FoodAnalysisContext& ctx) {
 }
 
 }  // namespace
-
-long LastFoodRecord(const CategoryBounds& bounds) {
-  return bounds.End(kSupplementaryCategory) - 1;
-}
 
 FoodAnalysisStep StartFoodAnalysis(FoodAnalysisContext& ctx) {
   StartNewMeal(ctx);

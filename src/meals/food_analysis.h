@@ -60,7 +60,4 @@ FoodAnalysisStep StartFoodAnalysis(FoodAnalysisContext& ctx);
 // planning screen when the meal has items, else back to the main menu.
 FoodAnalysisStep CategorySelection(FoodAnalysisContext& ctx);
 
-// The last record of the food database: menu files may name no record beyond it.
-long LastFoodRecord(const CategoryBounds& bounds);
-
 }  // namespace fl

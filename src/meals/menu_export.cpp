@@ -76,7 +76,7 @@ IoStatus MenuTable(const std::filesystem::path& folder, std::string_view name, D
   try {
     const CategoryBounds bounds = LoadCategoryBounds(folder);
     MealState meal;
-    if (!ReadMenuFile(file, LastFoodRecord(bounds), meal.menu)) return Unreadable(file);
+    if (!ReadMenuFile(file, kLastPossibleFoodRecord, meal.menu)) return Unreadable(file);
     const FoodFile foods = FoodFile::Open(folder, bounds);
     RecomputeMeal(meal, foods);
     for (int i = 1; i <= meal.menu.count; ++i)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "storage/atomic_file.h"
+#include "storage/folder_lock.h"
 #include "textformat/text_fields.h"
 
 namespace fl {
@@ -29,10 +30,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     if (start < text.size() && text[start] == '\n') ++start;
   }
   return lines;
-}
-
-bool EndsInLineEnd(std::string_view text) {
-  return !text.empty() && (text.back() == '\r' || text.back() == '\n');
 }
 
 // A line's fields, split at the commas outside double quotes.
@@ -137,10 +134,9 @@ std::optional<MenuFileContent> ParseMenuFile(std::string_view text, long lastRec
   std::vector<std::string_view> lines = SplitLines(text);
   MenuFileContent content;
   if (lines.empty() || !ParseHeading(lines[0], content)) return std::nullopt;
+  // The last line may lack its end: a number ends at a comma, a blank or the end of the text,
+  // as the field rules read any field. (The program's own writes are whole or not there.)
   if (lines.size() < size_t(content.count) + 1) return std::nullopt;
-  // The last item line ends like every other: without its end the file may have been cut
-  // inside the last amount ("3,35" cut to "3,3"), which would read as another amount.
-  if (lines.size() == size_t(content.count) + 1 && !EndsInLineEnd(text)) return std::nullopt;
   for (int i = 1; i <= content.count; ++i) {
     if (!ParseItem(lines[size_t(i)], lastRecord, content.items[i])) return std::nullopt;
   }
@@ -160,6 +156,8 @@ bool ReadMenuFile(const std::filesystem::path& file, long lastRecord, MealMenu& 
 }
 
 IoStatus WriteMenuFile(const std::filesystem::path& file, const MealMenu& menu) {
+  FolderLock lock(file.parent_path());
+  if (!lock) return lock.status();
   return ReplaceFile(file, MenuFileText(menu));
 }
 

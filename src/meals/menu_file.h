@@ -17,11 +17,12 @@
 // file after reading (RecomputeMeal), and the measure word the user typed is not kept.
 //
 // Reading refuses the whole file (nothing reaches the meal) when the count is not a whole number
-// from 1 to 16, a line is missing or is not two fields, the last item line has no line end (a
-// file cut there could hold the first digits of its amount), a record number is not whole or lies
-// outside the food database, an amount is not a number from 0.1 to 35 ounces, the date text is
-// longer than 10 characters or holds a double quote, or the file is larger than any menu the program writes. Lines after
-// the last item are ignored.
+// from 1 to 16, a line is missing or is not two fields, a record number is not whole or lies
+// beyond any record a food database can hold, an amount is not a number from 0.1 to 35 ounces,
+// the date text is longer than 10 characters or holds a double quote, or the file is larger than
+// any menu the program writes. The last line may lack its line end. Lines after the last item are
+// ignored. A record beyond the database as it now stands (a food of the user's since deleted)
+// becomes an item with a blank description and zero values (FoodFile::Read gives no food).
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -40,6 +41,10 @@ inline constexpr char kBackupMenuName[] = "BACKUP.MNU";
 inline constexpr size_t kMaxMenuFileBytes = 4096;
 inline constexpr float kLeastMenuAmount = 0.1f;  // ounces, the smallest amount MeasureEntry gives
 inline constexpr float kMostMenuAmount = 35.0f;  // ounces, one liter
+// The highest record number a food database can hold (FL.HDR's value 23 is a signed 16-bit
+// number one past it). A menu may name a record beyond the database as it now stands: a food of
+// the user's deleted since the menu was saved.
+inline constexpr long kLastPossibleFoodRecord = 32766;
 
 // The file's content for a meal: count and date text, then one line per item.
 std::string MenuFileText(const MealMenu& menu);

@@ -8,6 +8,7 @@
 #include "meals/food_analysis.h"
 #include "meals/meal_prompts.h"
 #include "meals/menu_file.h"
+#include "storage/folder_lock.h"
 
 namespace fl {
 namespace {
@@ -26,7 +27,9 @@ void SetDateText(FoodAnalysisContext& ctx) {
   if (menu.count != menu.countRead || ctx.planning.editEntered) menu.dateText = ctx.today;
 }
 
-std::string CannotWrite(const std::string& name) {
+// Why the file was not written: another copy was saving, or the write failed.
+std::string CannotWrite(const std::string& name, const IoStatus& st) {
+  if (st.error == kFilesInUse) return "FILES IN USE: " + name + " NOT WRITTEN.";
   return name + " COULD NOT BE WRITTEN.";
 }
 
@@ -38,19 +41,22 @@ void ShowUntilEnter(Console& con, const std::string& message) {
   WaitForEnter(con);
 }
 
-// Writes the menu file; true when the file holds the new menu. A file renamed into place whose
+// Writes the menu file; ok when the file holds the new menu. A file renamed into place whose
 // folder the disk did not confirm holds it too, but the user is told that it may not last.
-bool Save(FoodAnalysisContext& ctx, const std::string& name) {
+IoStatus Save(FoodAnalysisContext& ctx, const std::string& name) {
   SetDateText(ctx);
   IoStatus st = WriteMenuFile(ctx.folder / name, ctx.meal.menu);
-  if (!st && st.replaced)
+  if (!st && st.replaced) {
     ShowUntilEnter(ctx.con, name + " SAVED, BUT THE DISK DID NOT CONFIRM IT.");
-  return st.ok || st.replaced;
+    return IoStatus::Ok();
+  }
+  return st;
 }
 
 // N at SAVE MENU: BACKUP.MNU, replaced without a question.
 void SaveBackup(FoodAnalysisContext& ctx) {
-  if (!Save(ctx, kBackupMenuName)) ShowUntilEnter(ctx.con, CannotWrite(kBackupMenuName));
+  if (IoStatus st = Save(ctx, kBackupMenuName); !st)
+    ShowUntilEnter(ctx.con, CannotWrite(kBackupMenuName, st));
 }
 
 // Y at SAVE MENU: a name of the user's. False when the user went back to the SAVE MENU question
@@ -71,8 +77,9 @@ bool SaveUnderName(FoodAnalysisContext& ctx) {
     if (FileExists(ctx.folder / name) &&
         !AskUntilYesOrNo(con, kPromptRow, 1, "FILE ALREADY EXISTS.  REPLACE IT (Y/N)?  ", 41))
       continue;
-    if (Save(ctx, name)) return true;
-    std::string message = CannotWrite(name);
+    IoStatus st = Save(ctx, name);
+    if (st) return true;
+    std::string message = CannotWrite(name, st);
     message.resize(kMessageWidth, ' ');
     con.WriteAt(kPromptRow, 1, message);
     failed = true;
@@ -90,6 +97,8 @@ FoodAnalysisStep SaveMenuDialog(FoodAnalysisContext& ctx) {
       return {nullptr};
     }
     if (SaveUnderName(ctx)) return {nullptr};
+    // Back from a failed write: the question is asked on a clear row, not over the message.
+    ctx.con.WriteAt(kPromptRow, 1, std::string(79, ' '));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "meals/menu_file.h"
+#include "storage/folder_lock.h"
 
 namespace fl {
 namespace {
@@ -32,6 +33,9 @@ std::vector<std::string> ListMenuFiles(const std::filesystem::path& folder) {
 
 void RemoveStaleMenuTemporaries(const std::filesystem::path& folder) {
   constexpr std::string_view suffix = ".MNU.tmp";
+  // While another copy holds the lock, a temporary file may be its menu being saved.
+  FolderLock lock(folder);
+  if (!lock) return;
   std::error_code error;
   std::filesystem::directory_iterator entries(folder, error);
   for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {

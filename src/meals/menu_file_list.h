@@ -23,7 +23,8 @@ std::vector<std::string> ListMenuFiles(const std::filesystem::path& folder);
 
 // Removes the NAME.MNU.tmp files a crash while saving left behind (plain files only: a link or a
 // folder of that name is not ours to remove). Saving makes its temporary file afresh anyway; this
-// keeps the folder clean when a menu of that name is never saved again.
+// keeps the folder clean when a menu of that name is never saved again. Done under the folder's
+// lock, and not at all while another copy of the program holds it.
 void RemoveStaleMenuTemporaries(const std::filesystem::path& folder);
 
 // A listed name without its padding blanks: the file to open.

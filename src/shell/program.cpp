@@ -9,7 +9,7 @@ int RunProgram(Console& con, const std::filesystem::path& folder) {
   try {
     RunSteps(app, Next{StartUp});
   } catch (const MissingFile& missing) {
-    MissingFileExit(con, missing.name);
+    MissingFileExit(con, missing.name, missing.trouble);
     ProgramExit(con);
   }
   return 0;

@@ -75,9 +75,16 @@ void MainMenu(Console& con, int& position) {
   }
 }
 
-void MissingFileExit(Console& con, const std::string& fileName) {
+// The missing-file screen's first line, by FileTrouble.
+constexpr const char* kTroubleHeadings[] = {
+    "THE FOLLOWING FILE IS MISSING:",
+    "THE FOLLOWING FILE IS DAMAGED:",
+    "THE FOLLOWING FILE CANNOT BE READ:",
+};
+
+void MissingFileExit(Console& con, const std::string& fileName, FileTrouble trouble) {
   con.ClearScreen();
-  con.WriteAt(8, 20, "THE FOLLOWING FILE IS MISSING:");
+  con.WriteAt(8, 20, kTroubleHeadings[size_t(trouble)]);
   con.WriteAt(10, 29, fileName);
   con.WriteAt(12, 20, "PRESS ENTER TO RETURN TO DOS.");
   con.PlaceCursor(12, 50, true);

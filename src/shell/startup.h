@@ -18,8 +18,10 @@ void TitleScreen(Console& con);
 // position = the chosen item (1..4).
 void MainMenu(Console& con, int& position);
 
-// The fatal exit for a data file that cannot be opened: names the file and waits for Enter.
-void MissingFileExit(Console& con, const std::string& fileName);
+// The fatal exit for a data file that cannot be opened: names the file, says what is wrong with
+// it (missing, damaged, cannot be read) and waits for Enter.
+void MissingFileExit(Console& con, const std::string& fileName,
+                     FileTrouble trouble = FileTrouble::Missing);
 
 // The orderly end: white on black, cleared.
 void ProgramExit(Console& con);

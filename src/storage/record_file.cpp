@@ -43,11 +43,11 @@ IoStatus ReadRecordRange(const std::filesystem::path& file, size_t recordLength,
 }
 
 IoStatus WriteRecord(const std::filesystem::path& file, size_t recordLength, long n,
-                     std::span<const uint8_t> record) {
+                     std::span<const uint8_t> record, bool flush) {
   if (n < 1 || record.size() != recordLength)
     return IoStatus::Fail("record number " + std::to_string(n) + " is not valid");
   IoStatus st;
-  FileDescriptor f(OpenRegularFile(file, O_WRONLY | O_CREAT, 0644, st));
+  FileDescriptor f(OpenRegularFile(file, O_WRONLY | O_CREAT, 0666, st));
   if (f.get() < 0) return st;
   off_t at = off_t(n - 1) * off_t(recordLength);
   size_t put = 0;
@@ -57,14 +57,14 @@ IoStatus WriteRecord(const std::filesystem::path& file, size_t recordLength, lon
     if (w <= 0) return IoStatus::Fail(SystemError(file, "cannot write"), errno);
     put += size_t(w);
   }
-  if (::fsync(f.get()) != 0 || !f.Close())
+  if ((flush && ::fsync(f.get()) != 0) || !f.Close())
     return IoStatus::Fail(SystemError(file, "cannot write"), errno);
   return IoStatus::Ok();
 }
 
 IoStatus CreateIfMissing(const std::filesystem::path& file) {
   IoStatus st;
-  FileDescriptor f(OpenRegularFile(file, O_WRONLY | O_CREAT, 0644, st));
+  FileDescriptor f(OpenRegularFile(file, O_WRONLY | O_CREAT, 0666, st));
   if (f.get() >= 0 && !f.Close()) return IoStatus::Fail(SystemError(file, "cannot write"), errno);
   return st;
 }

@@ -57,9 +57,10 @@ IoStatus ReadRecordRange(const std::filesystem::path& file, size_t recordLength,
                          long count, std::vector<uint8_t>& out);
 
 // Writes record n in place (the file is created when missing and extended when n is past its
-// end), then flushes it to the disk. Formats that are updated record by record use this.
+// end), then flushes it to the disk unless `flush` is false (a work file whose loss after a power
+// cut costs nothing). Formats that are updated record by record use this.
 IoStatus WriteRecord(const std::filesystem::path& file, size_t recordLength, long n,
-                     std::span<const uint8_t> record);
+                     std::span<const uint8_t> record, bool flush = true);
 
 // Creates the file empty when it does not exist (an existing one is left as it is).
 IoStatus CreateIfMissing(const std::filesystem::path& file);

@@ -34,14 +34,33 @@ TEST(DamagedPlan, ValuesTheProgramNeverWritesAreRefused) {
     int field;
     const char* value;
   } cases[] = {
-      {1, "\"MM\""},   {1, "\"\""},   {1, "\"X\""},      {2, "11"},      {2, "3.4E+38"},
-      {3, "3.4E+38"},  {3, "47"},     {4, "\"medium\""}, {5, "2447528"},  // start day number off by
-                                                                          // one
-      {6, "13"},       {7, "0"},      {8, "101"},        {8, "89.5"},    {9, "1000"},
+      {1, "\"MM\""},
+      {1, "\"\""},
+      {1, "\"X\""},
+      {2, "11"},
+      {2, "3.4E+38"},
+      {3, "3.4E+38"},
+      {3, "47"},
+      {4, "\"medium\""},
+      {5, "2447528"},  // start day number off by
+                       // one
+      {6, "13"},
+      {7, "0"},
+      {8, "101"},
+      {8, "89.5"},
+      {9, "1000"},
       {10, "2447527"},  // target on the start day
-      {14, "-5"},      {15, "40000"}, {16, "0"},         {18, "-1"},     {18, "1E+30"},
-      {19, "1000"},    {20, "-1"},    {20, "0.5"},       {20, "2"},  // more days than entries
-      {21, "-1"},      {22, "1E+30"},
+      {14, "-5"},
+      {15, "40000"},
+      {16, "0"},
+      {18, "-1"},
+      {18, "1E+30"},
+      {19, "1000"},
+      {20, "-1"},
+      {20, "0.5"},
+      {20, "2"},  // more days than entries
+      {21, "-1"},
+      {22, "1E+30"},
   };
   EXPECT_TRUE(ParsePlanLine(kManLine, kPlanFields));
   for (const Case& c : cases) {
@@ -101,7 +120,8 @@ TEST(DamagedLog, RecordsTheProgramNeverWritesAreRefused) {
 // The update refuses to save a day whose figures it would itself call damaged.
 TEST(DamagedLog, ADayOutOfRangeIsNotSaved) {
   DieterFiles files = DieterFilesFor(test::TempFolder().path(), "JOHN");
-  IoStatus st = SaveDieter(files, test::RegisteredMan(), 2, {1, 2, 89, 3236, 2650, 2500, 0, 1000});
+  IoStatus st = SaveDieter(files, test::RegisteredMan(), 2, {1, 2, 89, 3236, 2650, 2500, 0, 1000},
+                           PlanView{});
   EXPECT_EQ(st.message, "THE DAY'S FIGURES ARE OUT OF RANGE. NOTHING WAS CHANGED.");
 }
 

@@ -123,7 +123,7 @@ class DieterFilesTest : public ::testing::Test {
 };
 
 TEST_F(DieterFilesTest, SaveWritesLogRecordAndPlan) {
-  ASSERT_TRUE(SaveDieter(files, Man(), 1, {1, 1, 89, 3236, 2652, 0, 180, 180}));
+  ASSERT_TRUE(SaveDieter(files, Man(), 1, {1, 1, 89, 3236, 2652, 0, 180, 180}, PlanView{}));
   EXPECT_EQ(dir.Read("JOHN"), kManLine);
   EXPECT_EQ(dir.Read("JOHN.LOG"), record1);
   EXPECT_FALSE(dir.Exists("JOHN.tmp"));
@@ -158,7 +158,8 @@ TEST_F(DieterFilesTest, FailedSaveChangesNothing) {
       fresh.Write("JOHN.LOG", oldLog);
     }
     std::filesystem::create_directory(fresh / c.blocker);
-    IoStatus st = SaveDieter(f, Man(), c.record, {9, 9, 99, 1, 2, 3, 4, 5});
+    const PlanView seen{c.dieterExists, c.dieterExists ? oldPlan : ""};
+    IoStatus st = SaveDieter(f, Man(), c.record, {9, 9, 99, 1, 2, 3, 4, 5}, seen);
     EXPECT_FALSE(st) << c.what;
     EXPECT_EQ(st.message, c.message) << c.what;
     EXPECT_EQ(fresh.Exists("JOHN"), c.dieterExists) << c.what;

@@ -80,6 +80,40 @@ TEST(SupplementRepair, CrashAtEachStep) {
   }
 }
 
+// The database as FL.HDR describes it: FL.HDR and the records before its end.
+std::string DatabaseOf(const Files& files) {
+  return files.index + files.food.substr(0, size_t(IndexValue(files.index, 23) - 1) * 65);
+}
+
+// An APPEND when FLUSER.DAT holds the run writes only the new record and FL.HDR: cut short
+// before FL.HDR's rename the database is old (a record behind its end is none of it); after it,
+// repair makes it new.
+TEST(SupplementRepair, AppendInPlaceCrashAtEachStep) {
+  auto withWorkFile = [](SupplementRun& run) {
+    run.folder.Write("FLUSER.DAT", run.File("FLFOOD.DAT").substr(63 * 65));
+  };
+  SupplementRun done(3);
+  withWorkFile(done);
+  CategoryBounds bounds = done.bounds;
+  ASSERT_TRUE(
+      RewriteSupplementary(done.folder.path(), bounds, SupplementOperation::Append, 65, NewFood())
+          .ok);
+  const Files after = FilesOf(done);
+  EXPECT_EQ(after.food.size(), 67u * 65);
+  for (const char* step : {"FLFOOD.DAT", "FLUSER.DAT", "FL.HDR.tmp", "FL.HDR"}) {
+    SupplementRun run(3);
+    withWorkFile(run);
+    const Files before = FilesOf(run);
+    CrashBefore(run, SupplementOperation::Append, step);
+    const bool made = std::string_view(step) == "FL.HDR";
+    EXPECT_EQ(RepairFoodDatabase(run.folder.path()),
+              made ? RepairResult::Repaired : RepairResult::Sound)
+        << step;
+    EXPECT_EQ(DatabaseOf(FilesOf(run)), DatabaseOf(made ? after : before)) << step;
+    ExpectNoTemporaryFile(run, step);
+  }
+}
+
 // FL.HDR.tmp that does not describe FLFOOD.DAT (here: the new FLFOOD.DAT never came) is removed.
 TEST(SupplementRepair, StagedIndexThatDisagreesIsRemoved) {
   for (SupplementOperation op : {SupplementOperation::Insert, SupplementOperation::Delete}) {

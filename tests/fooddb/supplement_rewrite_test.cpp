@@ -139,9 +139,9 @@ void MakeDirectory(const test::TempFolder& folder, const char* name) {
 // A failed write names the file, changes nothing (files, bounds) and returns to the menu.
 TEST(SupplementRewrite, FailedWriteChangesNothing) {
   const Obstacle obstacles[] = {
-      {"FLUSER.DAT.tmp", [](auto& f) { MakeDirectory(f, "FLUSER.DAT.tmp"); }, "FLUSER.DAT"},
-      {"FLFOOD.DAT.tmp", [](auto& f) { MakeDirectory(f, "FLFOOD.DAT.tmp"); }, "FLFOOD.DAT"},
-      {"FL.HDR.tmp", [](auto& f) { MakeDirectory(f, "FL.HDR.tmp"); }, "FL.HDR"},
+      {"FLUSER.DAT.tmp", [](auto& f) { MakeDirectory(f, "FLUSER.DAT.tmp"); }, "FLUSER.DAT.TMP"},
+      {"FLFOOD.DAT.tmp", [](auto& f) { MakeDirectory(f, "FLFOOD.DAT.tmp"); }, "FLFOOD.DAT.TMP"},
+      {"FL.HDR.tmp", [](auto& f) { MakeDirectory(f, "FL.HDR.tmp"); }, "FL.HDR.TMP"},
       {"FLUSER.DAT dir", [](auto& f) { MakeDirectory(f, "FLUSER.DAT"); }, "FLUSER.DAT"},
   };
   for (const Obstacle& o : obstacles) {
@@ -213,6 +213,92 @@ TEST(SupplementRewrite, MissingFilesAreNeverCreated) {
                                       LabelRecord("OATS")),
                  MissingFile);
     EXPECT_EQ(bounds.first, run.bounds.first);
+  }
+}
+
+}  // namespace
+}  // namespace fl
+
+namespace fl {
+namespace {
+
+// Another copy of the program appended a food after this one read its bounds: the APPEND is
+// refused in one line and the list shows the foods as they now stand.
+TEST(SupplementRewrite, AChangeByAnotherCopyIsShownNotOverwritten) {
+  SupplementRun run(2);
+  CategoryBounds theirs = run.bounds;
+  ASSERT_TRUE(RewriteSupplementary(run.folder.path(), theirs, SupplementOperation::Append, 0,
+                                   LabelRecord("THEIRS"))
+                  .ok);
+  const std::string food = run.File("FLFOOD.DAT");
+  run.Run(std::string(kAppend) + LabelFood("OATS"));
+  EXPECT_EQ(test::Row(run.screen(), 24),
+            "THE FOOD DATABASE WAS CHANGED BY ANOTHER COPY OF THE PROGRAM; NOTHING CHANGED.");
+  EXPECT_EQ(run.File("FLFOOD.DAT"), food);
+  EXPECT_EQ(run.bounds.first, theirs.first);
+  EXPECT_EQ(TextAt(run.screen(), 5, 13, 6), "THEIRS");
+  EXPECT_EQ(run.UserFoods(), (std::vector<std::string>{"USER FOOD 1", "USER FOOD 2", "THEIRS"}));
+}
+
+}  // namespace
+}  // namespace fl
+
+namespace fl {
+namespace {
+
+// Value 23 of FL.HDR is a signed 16-bit number: the last food can be record 32,766. A change
+// that would need a food beyond it is refused, and nothing is written.
+TEST(SupplementRewrite, NoFoodBeyondWhatValue23CanCount) {
+  using Op = SupplementOperation;
+  struct Case {
+    int userFoods;  // from record 64
+    Op op;
+    bool made;
+  } cases[] = {
+      {32702, Op::Append, true}, {32703, Op::Append, false}, {32703, Op::Insert, false},
+      {32703, Op::Change, true}, {32703, Op::Delete, true},
+  };
+  for (const Case& c : cases) {
+    SupplementRun run(c.userFoods);
+    const std::string food = run.File("FLFOOD.DAT");
+    CategoryBounds bounds = run.bounds;
+    RewriteOutcome out =
+        RewriteSupplementary(run.folder.path(), bounds, c.op, 64, LabelRecord("OATS"));
+    EXPECT_EQ(out.ok, c.made) << c.userFoods << " " << int(c.op);
+    if (c.made) continue;
+    EXPECT_EQ(out.message, "cannot write FLFOOD.DAT: it holds as many foods as it can");
+    EXPECT_EQ(run.File("FLFOOD.DAT"), food);
+    EXPECT_EQ(bounds.first, run.bounds.first);
+  }
+  SupplementRun full(32702);
+  full.Run(std::string(kAppend) + LabelFood("OATS"));
+  EXPECT_EQ(LoadCategoryBounds(full.folder.path()).End(22), 32767);
+}
+
+// A FLUSER.DAT that cannot serve is told before the user types a food, and nothing changes. A
+// huge one is not read (it can never hold more than 32,767 records).
+TEST(SupplementRewrite, AnUnusableWorkFileIsToldBeforeTheForm) {
+  struct Case {
+    const char* what;
+    std::function<void(const test::TempFolder&)> spoil;
+    const char* message;
+  } cases[] = {
+      {"1 GiB", [](auto& f) { std::filesystem::resize_file(f / "FLUSER.DAT", 1ull << 30); },
+       "CANNOT USE FLUSER.DAT: IT IS FAR TOO LARGE; NOTHING CHANGED."},
+      {"a folder", [](auto& f) { std::filesystem::create_directory(f / "FLUSER.DAT"); },
+       "CANNOT USE FLUSER.DAT: IT IS NOT A PLAIN FILE; NOTHING CHANGED."},
+  };
+  for (const Case& c : cases) {
+    for (const char* op : {kAppend, kInsert, kDelete}) {
+      SupplementRun run(2);
+      if (std::string(c.what) != "a folder") run.folder.Write("FLUSER.DAT", "");
+      c.spoil(run.folder);
+      const std::string food = run.File("FLFOOD.DAT");
+      run.Run(op);
+      EXPECT_EQ(test::Row(run.screen(), 24), c.message) << c.what;
+      EXPECT_EQ(run.screen().At(3, 13).ch, ' ') << c.what << ": no list, no form";
+      EXPECT_EQ(run.File("FLFOOD.DAT"), food) << c.what;
+    }
   }
 }
 

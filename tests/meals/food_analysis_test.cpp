@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "food_analysis_run.h"
+#include "fooddb/supplement_rewrite.h"
 #include "meals/menu_file_list.h"
 #include "support/screen_match.h"
 
@@ -203,16 +204,35 @@ TEST(ReadingAMenuFile, AFailureWithSeveralFilesSaysSoAndOffersTheListAgain) {
   EXPECT_FALSE(run.ctx.foods);
 }
 
+// A menu saved before the user deleted one of their own foods names a record beyond the
+// database (the deleted food's old record still lies in FLFOOD.DAT behind the end). It is read:
+// that item has a blank description and zero values, the other items are whole.
+TEST(ReadingAMenuFile, AnItemBeyondTheDatabaseIsReadAsAnEmptyItem) {
+  FoodAnalysisRun run;
+  run.bounds = test::WriteStandardFoodFixture(run.folder.path(), 2);  // records 64 and 65
+  ASSERT_TRUE(RewriteSupplementary(run.folder.path(), run.bounds, SupplementOperation::Delete, 65,
+                                   FoodRecord{})
+                  .ok);
+  ASSERT_EQ(run.bounds.End(kSupplementaryCategory), 65);
+  run.folder.Write("LUNCH.MNU", "2,\"01-01-1980\"\r\n1,1\r\n65,2\r\n");
+  EXPECT_FALSE(run.Run("Y{Enter}"));
+  EXPECT_EQ(ItemAt(run, 7), ItemRow("ALPHA 01", " 1.0", "  28"));
+  EXPECT_EQ(ItemAt(run, 8), ItemRow("", " 2.0", "   0"));
+  EXPECT_EQ(run.meal.menu.count, 2);
+  EXPECT_EQ(run.meal.totals.Calories(), 28);
+}
+
 TEST(ReadingAMenuFile, AFailureWithTheOnlyFileGoesBackToTheMainMenuAfterEnter) {
   FoodAnalysisRun waiting;
-  waiting.folder.Write("BAD.MNU", "1,\"01-01-1980\"\r\n999,1\r\n");  // no such record
+  // A record no food database can hold.
+  waiting.folder.Write("BAD.MNU", "1,\"01-01-1980\"\r\n99999,1\r\n");
   EXPECT_FALSE(waiting.Run("Y{Enter}"));
   EXPECT_TRUE(RowsAre(waiting.screen(), {{20, Line({{31, "FOOD MENU FILE \"BAD.MNU     \""}})},
                                          {21, " DOES NOT EXIST"},
                                          {22, Line({{31, "PRESS ENTER TO CONTINUE."}})}}));
 
   FoodAnalysisRun run;
-  run.folder.Write("BAD.MNU", "1,\"01-01-1980\"\r\n999,1\r\n");
+  run.folder.Write("BAD.MNU", "1,\"01-01-1980\"\r\n99999,1\r\n");
   EXPECT_TRUE(run.Run("Y{Enter}{Enter}"));
   EXPECT_EQ(run.meal.menu.count, 0);
   EXPECT_FALSE(run.ctx.foods);

@@ -68,7 +68,7 @@ TEST(MenuExport, MissingOrDamagedMenus) {
       {"no such menu", "DINNER", "", "FOOD MENU FILE \"DINNER.MNU\" DOES NOT EXIST"},
       {"not a menu", "LUNCH", "hello\r\n",
        "FOOD MENU FILE \"LUNCH.MNU\" CANNOT BE READ: IT IS NOT A MENU FILE"},
-      {"a record beyond the foods", "LUNCH", "1,\"04-01-1989\"\r\n64,1\r\n",
+      {"a record beyond any food database", "LUNCH", "1,\"04-01-1989\"\r\n40000,1\r\n",
        "FOOD MENU FILE \"LUNCH.MNU\" CANNOT BE READ: IT IS NOT A MENU FILE"},
       {"another folder", "../LUNCH", "", "\"../LUNCH\" IS NOT THE NAME OF A MENU FILE"},
   };

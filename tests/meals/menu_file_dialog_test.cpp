@@ -128,6 +128,9 @@ TEST(SaveMenuDialog, AFailedWriteSaysSoKeepsTheOldFileAndAsksTheNameAgain) {
 }
 
 TEST(SaveMenuDialog, AfterAFailedWriteEscLeadsBackToTheSaveQuestion) {
+  auto asking = Saving("Y{Enter}LUNCH{Enter}Y{Enter}{Esc}", UnwritableLunch);
+  EXPECT_EQ(Prompt(*asking), Line({{20, "SAVE MENU (Y/N)?"}}));  // the failure message cleared
+
   auto run = Saving("Y{Enter}LUNCH{Enter}Y{Enter}{Esc}N{Enter}", UnwritableLunch);
   EXPECT_EQ(run->File("BACKUP.MNU"), kAsRead);
   EXPECT_EQ(run->File("LUNCH.MNU"), kOld);

@@ -121,7 +121,6 @@ TEST(ParseMenuFile, RefusesEveryKindOfDamage) {
       {"amount infinite", "1," + date + "\r\n57,inf\r\n"},
       {"two numbers in a field", "1," + date + "\r\n57,8 9\r\n"},
       {"amount missing", "1," + date + "\r\n57,\r\n"},
-      {"no end after the last item line (cut short?)", "1," + date + "\r\n57,35"},
       {"a good menu with a long tail",
        "1," + date + "\r\n57,8\r\n" + std::string(kMaxMenuFileBytes, ' ')},
   };
@@ -139,8 +138,26 @@ TEST(ParseMenuFile, AcceptsTheLimitsThemselves) {
 TEST(ParseMenuFile, RefusesAFileCutBeforeItsLastAmount) {
   const std::string good = "3,\"04-01-1989\"\r\n57,8\r\n412,.5\r\n988,3.5\r\n";
   const size_t lastAmount = good.find("3.5\r\n");
-  for (size_t length = 0; length <= lastAmount; ++length)
+  for (size_t length = 0; length < lastAmount; ++length)
     EXPECT_FALSE(ParseMenuFile(good.substr(0, length), kLastRecord)) << length;
+}
+
+// The last line may lack its line end: its amount ends with the text, as any number field does.
+TEST(ParseMenuFile, ReadsALastLineWithoutItsEnd) {
+  struct Case {
+    std::string text;
+    float lastAmount;
+  } cases[] = {
+      {"2,\"04-01-1989\"\r\n57,8\r\n988,3.5", 3.5f},
+      {"2,\"04-01-1989\"\r\n57,8\r\n988,3", 3.0f},
+      {"2,\"04-01-1989\"\n57,8\n988,.5 ", 0.5f},
+  };
+  for (const Case& c : cases) {
+    std::optional<MenuFileContent> read = ParseMenuFile(c.text, kLastRecord);
+    ASSERT_TRUE(read) << c.text;
+    EXPECT_EQ(read->items[2].record, 988) << c.text;
+    EXPECT_EQ(read->items[2].amount, c.lastAmount) << c.text;
+  }
 }
 
 TEST(ParseMenuFile, AFlippedByteIsRefusedOrGivesValuesWithinTheLimits) {

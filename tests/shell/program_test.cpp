@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fooddb/food_index.h"
 #include "shell/startup.h"
+#include "support/food_fixture.h"
 #include "support/screen_match.h"
 #include "support/scripted_keys.h"
 #include "support/temp_folder.h"
@@ -104,7 +107,7 @@ TEST_F(ProgramFixture, HighlightMovesAndWrapsAround) {
   struct Case {
     const char* keys;
     int row;
-  } cases[] = {{"{Up}", 13},           {"{Up}{Down}", 10}, {"{Down}{Down}{Down}{Down}", 10},
+  } cases[] = {{"{Up}", 13},         {"{Up}{Down}", 10},  {"{Down}{Down}{Down}{Down}", 10},
                {"{Down}{Down}", 12}, {"{Down}{Esc}", 11}, {"{Up}{Up}x{F1}", 12}};
   for (const Case& c : cases) {
     ScriptedConsole t(std::string("{Enter}") + c.keys);
@@ -176,11 +179,58 @@ TEST_F(ProgramFixture, MissingFoodIndexShowsTheFileAfterTheTitle) {
   EXPECT_EQ(u.con.screen().At(1, 1), (Cell{' ', 7, 0}));
 }
 
-TEST_F(ProgramFixture, ShortFoodIndexCountsAsMissing) {
+TEST_F(ProgramFixture, ShortFoodIndexIsDamaged) {
   folder.Write("FL.HDR", std::string(51, '\0'));
   ScriptedConsole t("{Enter}");
   Run(t);
+  EXPECT_EQ(test::Row(t.con.screen(), 8), "                   THE FOLLOWING FILE IS DAMAGED:");
   EXPECT_EQ(test::Row(t.con.screen(), 10), "                            FL.HDR");
+}
+
+// A food file that is there but cannot be used says so, in the missing-file screen's layout;
+// bytes behind the database's last record are no trouble at all.
+TEST(FoodFileTrouble, SaysWhatIsWrongWithTheFile) {
+  using Spoil = std::function<void(const test::TempFolder&)>;
+  auto folderInstead = [](const char* name) -> Spoil {
+    return [name](auto& f) {
+      std::filesystem::remove(f / name);
+      std::filesystem::create_directory(f / name);
+    };
+  };
+  struct Case {
+    const char* what;
+    Spoil spoil;
+    const char* heading;  // row 8; empty: the category menu opens
+    const char* file;
+  } cases[] = {
+      {"FL.HDR missing", [](auto& f) { std::filesystem::remove(f / "FL.HDR"); },
+       "THE FOLLOWING FILE IS MISSING:", "FL.HDR"},
+      {"FL.HDR a folder", folderInstead("FL.HDR"), "THE FOLLOWING FILE CANNOT BE READ:", "FL.HDR"},
+      {"FLFOOD.DAT missing", [](auto& f) { std::filesystem::remove(f / "FLFOOD.DAT"); },
+       "THE FOLLOWING FILE IS MISSING:", "FLFOOD.DAT"},
+      {"FLFOOD.DAT shorter than FL.HDR says",
+       [](auto& f) { std::filesystem::resize_file(f / "FLFOOD.DAT", 62 * 65); },
+       "THE FOLLOWING FILE IS DAMAGED:", "FLFOOD.DAT"},
+      {"FLFOOD.DAT a folder", folderInstead("FLFOOD.DAT"),
+       "THE FOLLOWING FILE CANNOT BE READ:", "FLFOOD.DAT"},
+      {"stray bytes behind the last record",
+       [](auto& f) { std::filesystem::resize_file(f / "FLFOOD.DAT", 63 * 65 + 64); }, "", ""},
+  };
+  for (const Case& c : cases) {
+    test::TempFolder folder;
+    test::WriteStandardFoodFixture(folder.path());
+    c.spoil(folder);
+    // FL.HDR is read after the title; FLFOOD.DAT when food analysis opens the category menu.
+    ScriptedConsole t(std::string(c.file) == "FL.HDR" ? "{Enter}" : "{Enter}{Enter}");
+    test::RunUntilScriptEnds([&] { RunProgram(t.con, folder.path()); });
+    if (*c.heading == '\0') {
+      EXPECT_EQ(test::TextAt(t.con.screen(), 8, 20, 30).find("THE FOLLOWING"), std::string::npos)
+          << c.what;
+      continue;
+    }
+    EXPECT_EQ(test::Row(t.con.screen(), 8), std::string(19, ' ') + c.heading) << c.what;
+    EXPECT_EQ(test::Row(t.con.screen(), 10), std::string(28, ' ') + c.file) << c.what;
+  }
 }
 
 struct ColorCase {
@@ -196,20 +246,21 @@ TEST_P(BackgroundColors, FirstFieldOfTheColourFile) {
   EXPECT_EQ(ReadBackgroundColor(folder.path()), GetParam().color);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BackgroundColors,
-    ::testing::Values(ColorCase{nullptr, 0}, ColorCase{"", 0}, ColorCase{"1", 1},
-                      ColorCase{"  \r\n 4,7\r\n", 4}, ColorCase{"2.5", 2}, ColorCase{"3.5", 4},
-                      ColorCase{"9 junk", 9}, ColorCase{"15", 15}, ColorCase{"16", 0},
-                      ColorCase{"-1", 0}, ColorCase{"blue", 0}, ColorCase{"\"1\"", 0}));
+INSTANTIATE_TEST_SUITE_P(Table, BackgroundColors,
+                         ::testing::Values(ColorCase{nullptr, 0}, ColorCase{"", 0},
+                                           ColorCase{"1", 1}, ColorCase{"  \r\n 4,7\r\n", 4},
+                                           ColorCase{"2.5", 2}, ColorCase{"3.5", 4},
+                                           ColorCase{"9 junk", 9}, ColorCase{"15", 15},
+                                           ColorCase{"16", 0}, ColorCase{"-1", 0},
+                                           ColorCase{"blue", 0}, ColorCase{"\"1\"", 0}));
 
 TEST_F(ProgramFixture, ColourNineShowsBlueWithLightBlueHighlight) {
   folder.Write("FLCOLOR.DAT", "9\r\n");
   ScriptedConsole t("{Enter}");
   Run(t);
   const Screen& s = t.con.screen();
-  EXPECT_EQ(s.At(1, 1).bg & 7, 1);                // the background shows as blue
-  EXPECT_EQ(s.At(10, 28), (Cell{'F', 9, 7}));     // highlight: light blue on white
+  EXPECT_EQ(s.At(1, 1).bg & 7, 1);             // the background shows as blue
+  EXPECT_EQ(s.At(10, 28), (Cell{'F', 9, 7}));  // highlight: light blue on white
   EXPECT_EQ(s.At(11, 28), (Cell{'S', 7, 9}));
   EXPECT_EQ(s.At(9, 27), (Cell{201, 7, 9}));
 }

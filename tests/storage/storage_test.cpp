@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -110,6 +111,96 @@ TEST(DataFiles, OnlyRegularFilesAreRead) {
 TEST(RecordFile, NanConvertsToZero) {
   EXPECT_EQ(ToI16(std::nan("")), 0);
   EXPECT_EQ(ToI16(-1e300), -32768);
+}
+
+}  // namespace
+}  // namespace fl
+
+namespace fl {
+namespace {
+
+mode_t ModeOf(const std::filesystem::path& file) {
+  struct stat st {};
+  ::stat(file.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+// A replaced file keeps its permission bits; a new one gets 0666 less the umask.
+TEST(ReplaceFile, KeepsTheModeOfTheFileItReplaces) {
+  struct Case {
+    bool existed;
+    mode_t mode;   // of the old file
+    mode_t umask;  // in force while writing
+    mode_t expected;
+  } cases[] = {
+      {true, 0600, 022, 0600}, {true, 0640, 022, 0640}, {true, 0444, 077, 0444},
+      {true, 0666, 022, 0666}, {false, 0, 022, 0644},   {false, 0, 077, 0600},
+  };
+  for (const Case& c : cases) {
+    test::TempFolder folder;
+    if (c.existed) {
+      folder.Write("PLAN", "old");
+      ::chmod((folder / "PLAN").c_str(), c.mode);
+    }
+    mode_t was = ::umask(c.umask);
+    IoStatus st = ReplaceFile(folder / "PLAN", "new");
+    ::umask(was);
+    ASSERT_TRUE(st) << st.message;
+    EXPECT_EQ(ModeOf(folder / "PLAN"), c.expected) << std::oct << c.mode << " " << c.umask;
+  }
+}
+
+// Owner and group are kept where the process may set them: as root, always.
+TEST(ReplaceFile, KeepsOwnerAndGroupWhereAllowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
+  test::TempFolder folder;
+  folder.Write("PLAN", "old");
+  ASSERT_EQ(::chown((folder / "PLAN").c_str(), 4321, 4322), 0);
+  ASSERT_TRUE(ReplaceFile(folder / "PLAN", "new"));
+  struct stat st {};
+  ::stat((folder / "PLAN").c_str(), &st);
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 4322u);
+}
+
+// A symbolic link is replaced at its target, beside which the temporary file is made: the link
+// survives. A link that leads nowhere and links that form a loop are refused, nothing written.
+TEST(ReplaceFile, FollowsSymbolicLinksToTheirTarget) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // name in the data folder -> to
+    bool replaced;
+    const char* message;
+  } cases[] = {
+      {"relative link", {{"PLAN", "../shared/PLAN"}}, true, ""},
+      {"chain of links", {{"PLAN", "LINK2"}, {"LINK2", "../shared/PLAN"}}, true, ""},
+      {"link leads nowhere",
+       {{"PLAN", "../shared/GONE"}},
+       false,
+       "cannot write PLAN: its link leads nowhere"},
+      {"loop",
+       {{"PLAN", "LINK2"}, {"LINK2", "PLAN"}},
+       false,
+       "cannot write PLAN: its links form a loop"},
+  };
+  for (const Case& c : cases) {
+    test::TempFolder root;
+    std::filesystem::create_directory(root / "data");
+    std::filesystem::create_directory(root / "shared");
+    root.Write("shared/PLAN", "old");
+    ::chmod((root / "shared/PLAN").c_str(), 0600);
+    for (const auto& [name, to] : c.links)
+      std::filesystem::create_symlink(to, root / "data" / name);
+    IoStatus st = ReplaceFile(root / "data/PLAN", "new");
+    EXPECT_EQ(st.ok, c.replaced) << c.what;
+    EXPECT_EQ(st.message, c.message) << c.what;
+    EXPECT_TRUE(std::filesystem::is_symlink(root / "data/PLAN")) << c.what;
+    EXPECT_EQ(root.Read("shared/PLAN"), c.replaced ? "new" : "old") << c.what;
+    EXPECT_EQ(ModeOf(root / "shared/PLAN"), 0600u) << c.what;
+    EXPECT_FALSE(root.Exists("shared/GONE")) << c.what;
+    for (const char* tmp : {"data/PLAN.tmp", "shared/PLAN.tmp", "data/LINK2.tmp"})
+      EXPECT_FALSE(root.Exists(tmp)) << c.what << " left " << tmp;
+  }
 }
 
 }  // namespace

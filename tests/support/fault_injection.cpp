@@ -73,6 +73,7 @@ FaultOutcome RunOnce(const FaultScenario& s, long point, const char* mode) {
   out.point = point;
   std::vector<std::string> env = {"FL_FAULT_CHILD=1", "FL_FAULT_DIR=" + s.folder.string(),
                                   "ASAN_OPTIONS=" + AsanOptionsWithShim()};
+  env.insert(env.end(), s.env.begin(), s.env.end());
   if (point > 0) {
     env.push_back("LD_PRELOAD=" FL_FAULT_SHIM);
     env.push_back("FL_FAULT_AT=" + std::to_string(point));
@@ -150,6 +151,7 @@ bool IsFaultChild() {
 }
 
 std::filesystem::path FaultChildFolder() {
+  if (const char* data = std::getenv("FL_FAULT_DATA")) return data;
   const char* dir = std::getenv("FL_FAULT_DIR");
   return dir != nullptr ? dir : "";
 }

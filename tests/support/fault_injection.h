@@ -51,9 +51,10 @@ struct FaultOutcome {
 
 // The command a fault run starts, and the folder whose files count.
 struct FaultScenario {
-  std::vector<std::string> command;  // argv; command[0] is a path to the program
-  std::filesystem::path folder;      // absolute
-  std::function<void()> prepare;     // puts the old state in `folder`, before each run
+  std::vector<std::string> command;   // argv; command[0] is a path to the program
+  std::filesystem::path folder;       // absolute
+  std::function<void()> prepare;      // puts the old state in `folder`, before each run
+  std::vector<std::string> env = {};  // more NAME=VALUE entries for the child's environment
 };
 
 // Runs the scenario at N = 1, 2, ... for one mode; `check` sees every outcome, the last one (not
@@ -69,7 +70,8 @@ FaultOutcome RunWithoutFaults(const FaultScenario& scenario);
 std::vector<std::string> SelfCommand(const std::string& gtestFilter);
 // True inside a child started by this driver.
 bool IsFaultChild();
-// The folder a child works in (FL_FAULT_DIR), for a child started with SelfCommand.
+// The folder a child works in, for a child started with SelfCommand: FL_FAULT_DATA when the
+// scenario's env sets it (a data folder inside the counted one), else FL_FAULT_DIR.
 std::filesystem::path FaultChildFolder();
 // A child's last screen on its standard output, one line per row, for the parent to read.
 void PrintScreen(const Screen& screen);
