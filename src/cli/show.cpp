@@ -39,7 +39,7 @@ ShowRequest SplitRequest(const std::vector<std::string>& args) {
   ShowRequest request;
   size_t amount = args.size();
   for (size_t i = 1; i < args.size(); ++i)
-    if (ParseAmountNumber(args[i])) amount = i;
+    if (IsAmountWord(args[i])) amount = i;
   request.food = Joined(args, 0, amount);
   if (amount < args.size()) {
     request.number = args[amount];

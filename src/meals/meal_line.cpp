@@ -43,12 +43,19 @@ bool AllDigits(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// "-5", "+2.5": a number with a sign, which the command line's parser passes on as a word.
+bool IsSigned(std::string_view text) {
+  return text.size() > 1 && (text.front() == '-' || text.front() == '+');
+}
+
 }  // namespace
 
 FoodPick PickFood(std::string_view food, const FoodDatabase& db) {
   food = Trim(food);
-  if (AllDigits(food)) {
-    const long record = food.size() > 9 ? 0 : std::stol(std::string(food));
+  // A signed number is a record number out of range, never the words of a food ("-5" is not
+  // "5TH AVENUE CANDY BAR").
+  if (AllDigits(food) || (IsSigned(food) && AllDigits(food.substr(1)))) {
+    const long record = food.size() > 9 || IsSigned(food) ? 0 : std::stol(std::string(food));
     if (record < 1 || record > db.LastRecord())
       return {0, "no food has the record number " + std::string(food) + " (the foods are 1 to " +
                      std::to_string(db.LastRecord()) + ")"};
@@ -59,6 +66,10 @@ FoodPick PickFood(std::string_view food, const FoodDatabase& db) {
   const std::vector<FoodMatch> found = FindFoods(query, db.foodFile, db.bounds);
   if (found.empty()) return {0, "no food matches: " + query.words()};
   return {found.front().record, ""};
+}
+
+bool IsAmountWord(std::string_view word) {
+  return ParseAmountNumber(word) || (IsSigned(word) && ParseAmountNumber(word.substr(1)));
 }
 
 std::optional<MeasureUnit> MeasureWord(std::string_view word) {
@@ -86,8 +97,9 @@ AmountPick PickAmount(std::string_view number, std::string_view measure,
   }
   const std::optional<float> ounces = OuncesOf(*unit, *value);
   if (!ounces)
+    // NumberText leads a positive number with a blank, as the screens write it.
     return {0, "the amount of " + std::string(unit->name) + " must lie between" +
-                   NumberText(MeasureMinimum(*unit)) + "and" + NumberText(unit->limit)};
+                   NumberText(MeasureMinimum(*unit)) + " and" + NumberText(unit->limit)};
   return {*ounces, ""};
 }
 

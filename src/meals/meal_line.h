@@ -20,6 +20,10 @@ struct FoodPick {
 };
 FoodPick PickFood(std::string_view food, const FoodDatabase& db);
 
+// A word meant as an amount: a number, or a number with a sign, which PickAmount refuses by name
+// rather than taking it as a word of the food.
+bool IsAmountWord(std::string_view word);
+
 // A measure word as typed on the command line: the acceptance screen's words in either case
 // ("cup", "CUPS", "Tablespoon") and the usual short forms (oz, tbsp, tbs, tsp, ml, g, l). Only
 // whole words: the start of a measure's name ("tab", "c") or its plural, never a word that merely
