@@ -21,6 +21,7 @@ namespace {
 struct MealOptions {
   std::vector<std::string> line;
   std::string save;
+  bool saveGiven = false;  // --save "" is a name, and a refused one
   bool force = false;
   bool json = false;
 };
@@ -44,9 +45,9 @@ bool IsMenuName(const std::string& name) {
 
 // Refuses a --save name before anything is computed; empty when it may be written.
 std::string SaveRefusal(const CommandContext& c, const MealOptions& options) {
-  if (options.save.empty()) return "";
+  if (!options.saveGiven) return "";
   if (!IsMenuName(options.save))
-    return "--save " + options.save + ": a menu file name is 1 to 8 letters or digits";
+    return "--save \"" + options.save + "\": a menu file name is 1 to 8 letters or digits";
   const std::string file = options.save + kMenuExtension;
   std::error_code ec;
   if (std::filesystem::exists(c.folder / file, ec) && !options.force)
@@ -142,12 +143,13 @@ void RegisterMealCommand(CLI::App& parent, CommandRun& run) {
       "Prints each item as understood (the food taken, its amount in ounces and grams, its kcal), then the meal's totals with %RDA as the planning screen "
       "shows them. An item that cannot be taken is named with the reason, and nothing is saved.");
   meal->add_option("items", options->line, "The meal")->required()->type_name("ITEMS");
-  meal->add_option("--save", options->save,
-                   "Write NAME.MNU in the data folder, for the screens to read back")
-      ->type_name("NAME");
-  meal->add_flag("--force", options->force, "With --save: replace an existing NAME.MNU");
+  CLI::Option* save = meal->add_option("--save", options->save,
+                                       "Write NAME.MNU in the data folder, for the screens to read back")
+                          ->type_name("NAME");
+  meal->add_flag("--force", options->force, "With --save: replace an existing NAME.MNU")->needs(save);
   meal->add_flag("--json", options->json, "Print one JSON object");
-  meal->callback([&run, options] {
+  meal->callback([&run, options, save] {
+    options->saveGiven = save->count() > 0;
     run.need = options->save.empty() ? FolderNeed::kSeeded : FolderNeed::kWritable;
     run.action = [options](CommandContext& c) { return RunMeal(c, *options); };
   });

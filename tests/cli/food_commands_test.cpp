@@ -253,5 +253,41 @@ TEST_F(SavedMeal, BadInputIsRefused) {
   EXPECT_NE(o.err.find("FLFOOD.DAT"), std::string::npos) << o.err;
 }
 
+// What the user is told for input that cannot be taken: the whole message, and the status.
+TEST_F(SavedMeal, BadInputIsNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"show", "alpha", "0", "g"}, 1,
+       "foodledger: show: the amount of gram must lie between 2.857143 and 1000\n"},
+      {{"meal", "0 cup alpha"}, 1,
+       "foodledger: meal: \"0 cup alpha\": the amount of cup must lie between .0125 and 4\n"},
+      {{"show", "alpha", "-1"}, 1, "foodledger: show: not an amount: \"-1\"\n"},
+      {{"show", "alpha", "-2", "cup"}, 1, "foodledger: show: not an amount: \"-2\"\n"},
+      {{"show", "-5"}, 1, "foodledger: show: no food has the record number -5 (the foods are 1 to 63)\n"},
+      {{"show", "+5"}, 1, "foodledger: show: no food has the record number +5 (the foods are 1 to 63)\n"},
+      {{"find", "--", "-+-"}, 1, "foodledger: find: type a word of the food's name\n"},
+      {{"find", "--limit", "0", "alpha"}, 2,
+       "foodledger: --limit: 0 is not a number of 1 or more; see 'foodledger find --help'\n"},
+      {{"find", "--limit", "-3", "alpha"}, 2,
+       "foodledger: --limit: -3 is not a number of 1 or more; see 'foodledger find --help'\n"},
+      {{"meal", "1 cup alpha", "--save", ""}, 1,
+       "foodledger: meal: --save \"\": a menu file name is 1 to 8 letters or digits\n"},
+      {{"meal", "1 cup alpha", "--force"}, 2,
+       "foodledger: --force requires --save; see 'foodledger meal --help'\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = RunCommand(dir.path(), c.args);
+    EXPECT_EQ(o.status, c.status) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(o.err, c.err);
+    EXPECT_EQ(o.out, "");
+  }
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_NE(entry.path().extension(), ".MNU") << entry.path();
+}
+
 }  // namespace
 }  // namespace fl
