@@ -75,9 +75,9 @@ void WriteMealJson(const CommandContext& c, const std::vector<MealLineItem>& ite
     const MealItem& item = meal.menu.items[i + 1];
     rows.push_back({{"typed", items[i].text},
                     {"food", FoodJson(db, item.record)},
-                    {"ounces", item.amount},
+                    {"ounces", JsonDecimal(item.amount)},
                     {"grams", OuncesToGrams(item.amount)},
-                    {"kcal", item.calories}});
+                    {"kcal", JsonDecimal(item.calories)}});
   }
   nlohmann::ordered_json document = {{"items", rows}, {"totals", CompositionJson(meal.shown)}};
   if (!saved.empty()) document["saved"] = saved;

@@ -93,9 +93,9 @@ int RunShow(CommandContext& c, const ShowOptions& options) {
   if (options.json) {
     WriteJson(c.out, {{"food", FoodJson(db, pick.record)},
                       {"amount",
-                       {{"number", *ParseAmountNumber(request.number)},
+                       {{"number", JsonDecimal(*ParseAmountNumber(request.number))},
                         {"measure", measure},
-                        {"ounces", amount.ounces},
+                        {"ounces", JsonDecimal(amount.ounces)},
                         {"grams", OuncesToGrams(amount.ounces)}}},
                       {"composition", CompositionJson(shown)}});
     return kExitDone;

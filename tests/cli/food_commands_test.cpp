@@ -155,6 +155,20 @@ TEST(ShowCommand, JsonParsedBack) {
   EXPECT_EQ(parsed["composition"][0]["amount"], 230.0);
 }
 
+// Amounts in JSON are the decimals typed or shown, not a float's binary value widened to double.
+TEST(ShowCommand, JsonAmountsAreTheDecimalsShown) {
+  Outcome o = RunCommand(kData, {"show", "cheddar", "3.3", "oz", "--json"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  nlohmann::json parsed = nlohmann::json::parse(o.out);
+  EXPECT_EQ(parsed["amount"]["number"], 3.3);
+  EXPECT_EQ(parsed["amount"]["ounces"], 3.3);
+  o = RunCommand(kData, {"meal", "1 medium banana", "--json"});  // 118 g = 4.13 oz
+  ASSERT_EQ(o.status, 0) << o.err;
+  parsed = nlohmann::json::parse(o.out);
+  EXPECT_EQ(parsed["items"][0]["ounces"], 4.13);
+  EXPECT_EQ(parsed["items"][0]["grams"], 118.0);
+}
+
 // The USDA's household portions: grams, then the gram measure's arithmetic.
 TEST(ShowCommand, HouseholdPortions) {
   Outcome o = RunCommand(kData, {"show", "banana", "1", "medium"});
