@@ -10,6 +10,7 @@
 #include "cli/json_output.h"
 #include "fooddb/food_category.h"
 #include "fooddb/food_search.h"
+#include "meals/meal_line.h"
 
 namespace fl {
 namespace {
@@ -77,7 +78,7 @@ int RunFind(CommandContext& c, const FindOptions& options) {
     }
   }
   if (found.empty()) {
-    c.err << "foodledger: find: no food matches: " << query.words() << '\n';
+    c.err << "foodledger: find: no food matches: " << ShortInput(query.words()) << '\n';
     return kExitFailed;
   }
   return kExitDone;

@@ -100,11 +100,15 @@ int RunMeal(CommandContext& c, const MealOptions& options) {
   std::string line;
   for (const std::string& part : options.line) line += (line.empty() ? "" : " ") + part;
   const std::vector<MealLineItem> items = ReadMealLine(line, db);
-  bool faults = items.size() > size_t(kMaxMealItems);
-  if (faults) c.err << "foodledger: meal: a meal holds at most 16 foods\n";
+  // Too many items is the one fault named: listing each of thousands would bury it.
+  if (items.size() > size_t(kMaxMealItems)) {
+    c.err << "foodledger: meal: a meal holds at most 16 foods, not " << items.size() << '\n';
+    return kExitFailed;
+  }
+  bool faults = false;
   for (const MealLineItem& item : items) {
     if (item.error.empty()) continue;
-    c.err << "foodledger: meal: \"" << item.text << "\": " << item.error << '\n';
+    c.err << "foodledger: meal: " << QuotedInput(item.text) << ": " << item.error << '\n';
     faults = true;
   }
   if (faults) return kExitFailed;

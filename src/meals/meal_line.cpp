@@ -50,6 +50,27 @@ bool IsSigned(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+constexpr size_t kShownInput = 40;
+
+std::string LengthNote(std::string_view text) {
+  return text.size() <= kShownInput ? "" : " (" + std::to_string(text.size()) + " characters)";
+}
+
+std::string_view ShownPart(std::string_view text) { return text.substr(0, kShownInput); }
+
+}  // namespace
+
+std::string ShortInput(std::string_view text) {
+  return std::string(ShownPart(text)) + (text.size() > kShownInput ? "..." : "") + LengthNote(text);
+}
+
+std::string QuotedInput(std::string_view text) {
+  return "\"" + std::string(ShownPart(text)) + (text.size() > kShownInput ? "...\"" : "\"") +
+         LengthNote(text);
+}
+
 FoodPick PickFood(std::string_view food, const FoodDatabase& db) {
   food = Trim(food);
   // A signed number is a record number out of range, never the words of a food ("-5" is not
@@ -62,9 +83,9 @@ FoodPick PickFood(std::string_view food, const FoodDatabase& db) {
     return {record, ""};
   }
   const FoodQuery query = FoodQuery::Parse(food);
-  if (!query.ok()) return {0, Lower(query.error()) + ": \"" + std::string(food) + "\""};
+  if (!query.ok()) return {0, Lower(query.error()) + ": " + QuotedInput(food)};
   const std::vector<FoodMatch> found = FindFoods(query, db.foodFile, db.bounds);
-  if (found.empty()) return {0, "no food matches: " + query.words()};
+  if (found.empty()) return {0, "no food matches: " + ShortInput(query.words())};
   return {found.front().record, ""};
 }
 
@@ -87,11 +108,11 @@ std::optional<MeasureUnit> MeasureWord(std::string_view word) {
 AmountPick PickAmount(std::string_view number, std::string_view measure,
                       const std::vector<FoodPortion>& portions) {
   std::optional<float> value = ParseAmountNumber(number);
-  if (!value) return {0, "not an amount: \"" + std::string(number) + "\""};
+  if (!value) return {0, "not an amount: " + QuotedInput(number)};
   std::optional<MeasureUnit> unit = MeasureWord(measure);
   if (!unit) {
     const std::optional<FoodPortion> portion = FindPortion(portions, measure);
-    if (!portion) return {0, "not a measure or a portion of the food: \"" + std::string(measure) + "\""};
+    if (!portion) return {0, "not a measure or a portion of the food: " + QuotedInput(measure)};
     unit = MeasureWord("gram");
     value = float(double(*value) * double(portion->grams) / double(portion->amount));
   }

@@ -13,6 +13,11 @@
 
 namespace fl {
 
+// What the user typed, in quotes for a message; a long text is cut to its first 40 characters so
+// that a 10,000-word argument gives a line, not a page.
+std::string QuotedInput(std::string_view text);
+std::string ShortInput(std::string_view text);  // the same, without the quotes
+
 // A food named by its record number (all digits) or by words. `error` says why none was taken.
 struct FoodPick {
   long record = 0;

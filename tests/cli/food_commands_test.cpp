@@ -292,6 +292,23 @@ TEST_F(SavedMeal, BadInputIsNamed) {
        "foodledger: meal: --save \"\": a menu file name is 1 to 8 letters or digits\n"},
       {{"meal", "1 cup alpha", "--force"}, 2,
        "foodledger: --force requires --save; see 'foodledger meal --help'\n"},
+      // A long argument is quoted by its start; thousands of items give one line.
+      {{"show", std::string(5000, 'x') + " alpha"}, 1,
+       "foodledger: show: no food matches: " + std::string(40, 'X') + "... (5006 characters)\n"},
+      {{"find", std::string(5000, 'x')}, 1,
+       "foodledger: find: no food matches: " + std::string(40, 'X') + "... (5000 characters)\n"},
+      {{"show", "alpha", "1", std::string(100, 'y')}, 1,
+       "foodledger: show: not a measure or a portion of the food: \"" + std::string(40, 'y') +
+           "...\" (100 characters)\n"},
+      {{"meal", "1 cup " + std::string(60, 'z') + "%"}, 1,
+       "foodledger: meal: \"1 cup " + std::string(34, 'z') + "...\" (67 characters): no food matches: " +
+           std::string(40, 'Z') + "... (61 characters)\n"},
+      {{"meal", [] {
+          std::string line = "1 cup alpha";
+          for (int i = 0; i < 3000; ++i) line += ", x";
+          return line;
+        }()},
+       1, "foodledger: meal: a meal holds at most 16 foods, not 3001\n"},
   };
   for (const Case& c : cases) {
     const Outcome o = RunCommand(dir.path(), c.args);
