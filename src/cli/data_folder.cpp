@@ -60,8 +60,9 @@ Chosen UserDataHome(const DataFolderInputs& in) {
   } else if (!in.home || in.home->empty()) {
     return {{}, "no data folder: HOME is not set" + std::string(instead)};
   } else if (!fs::path(*in.home).is_absolute() || !fs::is_directory(*in.home, ec)) {
-    return {{}, "no data folder: HOME=" + Quoted(*in.home) + " is not a folder named in full" +
-                    std::string(instead)};
+    return {{},
+            "no data folder: HOME=" + Quoted(*in.home) + " is not a folder named in full" +
+                std::string(instead)};
   } else {
     base = fs::path(*in.home) / ".local" / "share";
   }

@@ -99,7 +99,8 @@ void RegisterFindCommand(CLI::App& parent, CommandRun& run) {
       ->type_name("N")
       ->check(CLI::Validator(
           [](std::string& text) -> std::string {
-            const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            const bool digits =
+                !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
             if (digits && text.find_first_not_of('0') != std::string::npos) return "";
             return text + " is not a number of 1 or more";
           },

@@ -147,10 +147,12 @@ void RegisterMealCommand(CLI::App& parent, CommandRun& run) {
       "Prints each item as understood (the food taken, its amount in ounces and grams, its kcal), then the meal's totals with %RDA as the planning screen "
       "shows them. An item that cannot be taken is named with the reason, and nothing is saved.");
   meal->add_option("items", options->line, "The meal")->required()->type_name("ITEMS");
-  CLI::Option* save = meal->add_option("--save", options->save,
-                                       "Write NAME.MNU in the data folder, for the screens to read back")
-                          ->type_name("NAME");
-  meal->add_flag("--force", options->force, "With --save: replace an existing NAME.MNU")->needs(save);
+  CLI::Option* save =
+      meal->add_option("--save", options->save,
+                       "Write NAME.MNU in the data folder, for the screens to read back")
+          ->type_name("NAME");
+  meal->add_flag("--force", options->force, "With --save: replace an existing NAME.MNU")
+      ->needs(save);
   meal->add_flag("--json", options->json, "Print one JSON object");
   meal->callback([&run, options, save] {
     options->saveGiven = save->count() > 0;

@@ -53,7 +53,8 @@ int ListPortions(CommandContext& c, const FoodDatabase& db, long record, bool js
   if (json) {
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (const FoodPortion& p : portions)
-      rows.push_back({{"amount", p.amount}, {"name", p.name}, {"grams", p.grams}});
+      rows.push_back(
+          {{"amount", JsonDecimal(p.amount)}, {"name", p.name}, {"grams", JsonDecimal(p.grams)}});
     WriteJson(c.out, {{"food", FoodJson(db, record)}, {"portions", rows}});
     return kExitDone;
   }

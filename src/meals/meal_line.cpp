@@ -58,7 +58,9 @@ std::string LengthNote(std::string_view text) {
   return text.size() <= kShownInput ? "" : " (" + std::to_string(text.size()) + " characters)";
 }
 
-std::string_view ShownPart(std::string_view text) { return text.substr(0, kShownInput); }
+std::string_view ShownPart(std::string_view text) {
+  return text.substr(0, kShownInput);
+}
 
 }  // namespace
 

@@ -179,8 +179,9 @@ TEST_F(DataFolderTest, HomeMustBeAnExistingFolderNamedInFull) {
     in.home = Given(c.home);
     const DataFolderResult result = ResolveDataFolder(in, FolderNeed::kSeeded);
     EXPECT_FALSE(result.folder) << c.home;
-    EXPECT_EQ(result.error, "no data folder: HOME='" + *in.home +
-                                "' is not a folder named in full (use --data DIR or FOODLEDGER_DATA)");
+    EXPECT_EQ(result.error,
+              "no data folder: HOME='" + *in.home +
+                  "' is not a folder named in full (use --data DIR or FOODLEDGER_DATA)");
     EXPECT_FALSE(root_.Exists(c.made)) << c.made;
   }
   DataFolderInputs in = Inputs({});  // an XDG_DATA_HOME named in full needs no HOME

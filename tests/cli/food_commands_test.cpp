@@ -167,6 +167,11 @@ TEST(ShowCommand, JsonAmountsAreTheDecimalsShown) {
   parsed = nlohmann::json::parse(o.out);
   EXPECT_EQ(parsed["items"][0]["ounces"], 4.13);
   EXPECT_EQ(parsed["items"][0]["grams"], 118.0);
+  o = RunCommand(kData, {"show", "1", "--portions", "--json"});  // BUTTER OIL: 1 tbsp = 12.8 g
+  ASSERT_EQ(o.status, 0) << o.err;
+  parsed = nlohmann::json::parse(o.out);
+  EXPECT_EQ(parsed["portions"][1]["name"], "tbsp");
+  EXPECT_EQ(parsed["portions"][1]["grams"], 12.8);
 }
 
 // The USDA's household portions: grams, then the gram measure's arithmetic.
@@ -275,40 +280,57 @@ TEST_F(SavedMeal, BadInputIsNamed) {
     std::string err;
   };
   const std::vector<Case> cases = {
-      {{"show", "alpha", "0", "g"}, 1,
+      {{"show", "alpha", "0", "g"},
+       1,
        "foodledger: show: the amount of gram must lie between 2.857143 and 1000\n"},
-      {{"meal", "0 cup alpha"}, 1,
+      {{"meal", "0 cup alpha"},
+       1,
        "foodledger: meal: \"0 cup alpha\": the amount of cup must lie between .0125 and 4\n"},
       {{"show", "alpha", "-1"}, 1, "foodledger: show: not an amount: \"-1\"\n"},
       {{"show", "alpha", "-2", "cup"}, 1, "foodledger: show: not an amount: \"-2\"\n"},
-      {{"show", "-5"}, 1, "foodledger: show: no food has the record number -5 (the foods are 1 to 63)\n"},
-      {{"show", "+5"}, 1, "foodledger: show: no food has the record number +5 (the foods are 1 to 63)\n"},
+      {{"show", "-5"},
+       1,
+       "foodledger: show: no food has the record number -5 (the foods are 1 to 63)\n"},
+      {{"show", "+5"},
+       1,
+       "foodledger: show: no food has the record number +5 (the foods are 1 to 63)\n"},
       {{"find", "--", "-+-"}, 1, "foodledger: find: type a word of the food's name\n"},
-      {{"find", "--limit", "0", "alpha"}, 2,
+      {{"find", "--limit", "0", "alpha"},
+       2,
        "foodledger: --limit: 0 is not a number of 1 or more; see 'foodledger find --help'\n"},
-      {{"find", "--limit", "-3", "alpha"}, 2,
+      {{"find", "--limit", "-3", "alpha"},
+       2,
        "foodledger: --limit: -3 is not a number of 1 or more; see 'foodledger find --help'\n"},
-      {{"meal", "1 cup alpha", "--save", ""}, 1,
+      {{"meal", "1 cup alpha", "--save", ""},
+       1,
        "foodledger: meal: --save \"\": a menu file name is 1 to 8 letters or digits\n"},
-      {{"meal", "1 cup alpha", "--force"}, 2,
+      {{"meal", "1 cup alpha", "--force"},
+       2,
        "foodledger: --force requires --save; see 'foodledger meal --help'\n"},
       // A long argument is quoted by its start; thousands of items give one line.
-      {{"show", std::string(5000, 'x') + " alpha"}, 1,
+      {{"show", std::string(5000, 'x') + " alpha"},
+       1,
        "foodledger: show: no food matches: " + std::string(40, 'X') + "... (5006 characters)\n"},
-      {{"find", std::string(5000, 'x')}, 1,
+      {{"find", std::string(5000, 'x')},
+       1,
        "foodledger: find: no food matches: " + std::string(40, 'X') + "... (5000 characters)\n"},
-      {{"show", "alpha", "1", std::string(100, 'y')}, 1,
+      {{"show", "alpha", "1", std::string(100, 'y')},
+       1,
        "foodledger: show: not a measure or a portion of the food: \"" + std::string(40, 'y') +
            "...\" (100 characters)\n"},
-      {{"meal", "1 cup " + std::string(60, 'z') + "%"}, 1,
-       "foodledger: meal: \"1 cup " + std::string(34, 'z') + "...\" (67 characters): no food matches: " +
-           std::string(40, 'Z') + "... (61 characters)\n"},
-      {{"meal", [] {
+      {{"meal", "1 cup " + std::string(60, 'z') + "%"},
+       1,
+       "foodledger: meal: \"1 cup " + std::string(34, 'z') +
+           "...\" (67 characters): no food matches: " + std::string(40, 'Z') +
+           "... (61 characters)\n"},
+      {{"meal",
+        [] {
           std::string line = "1 cup alpha";
           for (int i = 0; i < 3000; ++i) line += ", x";
           return line;
         }()},
-       1, "foodledger: meal: a meal holds at most 16 foods, not 3001\n"},
+       1,
+       "foodledger: meal: a meal holds at most 16 foods, not 3001\n"},
   };
   for (const Case& c : cases) {
     const Outcome o = RunCommand(dir.path(), c.args);
