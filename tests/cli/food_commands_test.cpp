@@ -167,11 +167,17 @@ TEST(ShowCommand, JsonAmountsAreTheDecimalsShown) {
   parsed = nlohmann::json::parse(o.out);
   EXPECT_EQ(parsed["items"][0]["ounces"], 4.13);
   EXPECT_EQ(parsed["items"][0]["grams"], 118.0);
-  o = RunCommand(kData, {"show", "1", "--portions", "--json"});  // BUTTER OIL: 1 tbsp = 12.8 g
+  o = RunCommand(kData, {"show", "cheddar", "--portions", "--json"});  // 1 oz = 28.35 g
   ASSERT_EQ(o.status, 0) << o.err;
   parsed = nlohmann::json::parse(o.out);
-  EXPECT_EQ(parsed["portions"][1]["name"], "tbsp");
-  EXPECT_EQ(parsed["portions"][1]["grams"], 12.8);
+  ASSERT_EQ(parsed["food"]["description"], "CHS,CHEDDAR");
+  bool ounce = false;
+  for (const auto& portion : parsed["portions"]) {
+    if (portion["name"] != "oz") continue;
+    EXPECT_EQ(portion["grams"], 28.35);
+    ounce = true;
+  }
+  EXPECT_TRUE(ounce) << o.out;
 }
 
 // The USDA's household portions: grams, then the gram measure's arithmetic.
