@@ -47,15 +47,24 @@ Chosen Named(const fs::path& current, const fs::path& given, DataFolderSource so
   return {DataFolder{path, source}, ""};
 }
 
-// $XDG_DATA_HOME/foodledger; a relative XDG_DATA_HOME is ignored, as the XDG rules say.
+// $XDG_DATA_HOME/foodledger; a relative XDG_DATA_HOME is ignored, as the XDG rules say. HOME
+// must be an existing folder named in full: the program makes the folders below it, never the
+// home folder itself (service accounts have HOME=/nonexistent, which must stay so) nor a
+// "home" relative to wherever it was started.
 Chosen UserDataHome(const DataFolderInputs& in) {
+  constexpr std::string_view instead = " (use --data DIR or FOODLEDGER_DATA)";
   fs::path base;
+  std::error_code ec;
   if (in.xdgDataHome && fs::path(*in.xdgDataHome).is_absolute()) {
     base = *in.xdgDataHome;
-  } else if (in.home && !in.home->empty()) {
-    base = fs::path(*in.home) / ".local" / "share";
+  } else if (!in.home || in.home->empty()) {
+    return {{}, "no data folder: HOME is not set" + std::string(instead)};
+  } else if (!fs::path(*in.home).is_absolute() || !fs::is_directory(*in.home, ec)) {
+    return {{},
+            "no data folder: HOME=" + Quoted(*in.home) + " is not a folder named in full" +
+                std::string(instead)};
   } else {
-    return {{}, "no data folder: HOME is not set (use --data DIR or FOODLEDGER_DATA)"};
+    base = fs::path(*in.home) / ".local" / "share";
   }
   return {DataFolder{base / "foodledger", DataFolderSource::kUserDataHome}, ""};
 }

@@ -1,5 +1,6 @@
 // foodledger find WORDS...: the foods that match, best first, as the find line ranks them.
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "cli/json_output.h"
 #include "fooddb/food_category.h"
 #include "fooddb/food_search.h"
+#include "meals/meal_line.h"
 
 namespace fl {
 namespace {
@@ -48,7 +50,10 @@ int RunFind(CommandContext& c, const FindOptions& options) {
   }
   const FoodQuery query = FoodQuery::Parse(Joined(options.words));
   if (!query.ok()) {
-    c.err << "foodledger: find: " << query.error() << '\n';
+    // The find line's row-24 text, in the case of every other message of the command line.
+    std::string error = query.error();
+    for (char& ch : error) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    c.err << "foodledger: find: " << error << '\n';
     return kExitFailed;
   }
   FoodDatabase db;
@@ -73,7 +78,7 @@ int RunFind(CommandContext& c, const FindOptions& options) {
     }
   }
   if (found.empty()) {
-    c.err << "foodledger: find: no food matches: " << query.words() << '\n';
+    c.err << "foodledger: find: no food matches: " << ShortInput(query.words()) << '\n';
     return kExitFailed;
   }
   return kExitDone;
@@ -92,7 +97,14 @@ void RegisterFindCommand(CLI::App& parent, CommandRun& run) {
   find->add_option("words", options->words, "Words of the food's name")->required();
   find->add_option("--limit", options->limit, "Print at most N foods (default 20)")
       ->type_name("N")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            const bool digits =
+                !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            if (digits && text.find_first_not_of('0') != std::string::npos) return "";
+            return text + " is not a number of 1 or more";
+          },
+          "N"));
   find->add_option("--category", options->category,
                    "Only foods of this category (its number or its name)")
       ->type_name("NAME");

@@ -1,6 +1,8 @@
 #include "cli/food_output.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "fooddb/food_category.h"
@@ -72,6 +74,12 @@ nlohmann::ordered_json CompositionJson(const Composition& shown) {
                     {"rda_percent", rda.empty() ? nullptr : ShownNumber(rda)}});
   }
   return rows;
+}
+
+double JsonDecimal(float value) {
+  char text[32];
+  const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+  return std::strtod(std::string(text, end.ptr).c_str(), nullptr);
 }
 
 double OuncesToGrams(float ounces) {

@@ -28,6 +28,10 @@ void WriteCompositionText(std::ostream& out, const Composition& shown);
 // [{"nutrient", "unit", "amount", "rda_percent"}]: amounts rounded as the panel shows them.
 nlohmann::ordered_json CompositionJson(const Composition& shown);
 
+// A single-precision figure as the shortest decimal that reads back as it, for JSON: 3.3 typed
+// is 3.3, not the 3.299999952316284 that the float widened to double would print.
+double JsonDecimal(float value);
+
 // Ounces in grams, as 3.5 ounces stand for 100 grams.
 double OuncesToGrams(float ounces);
 

@@ -21,6 +21,7 @@ namespace {
 struct MealOptions {
   std::vector<std::string> line;
   std::string save;
+  bool saveGiven = false;  // --save "" is a name, and a refused one
   bool force = false;
   bool json = false;
 };
@@ -44,9 +45,9 @@ bool IsMenuName(const std::string& name) {
 
 // Refuses a --save name before anything is computed; empty when it may be written.
 std::string SaveRefusal(const CommandContext& c, const MealOptions& options) {
-  if (options.save.empty()) return "";
+  if (!options.saveGiven) return "";
   if (!IsMenuName(options.save))
-    return "--save " + options.save + ": a menu file name is 1 to 8 letters or digits";
+    return "--save \"" + options.save + "\": a menu file name is 1 to 8 letters or digits";
   const std::string file = options.save + kMenuExtension;
   std::error_code ec;
   if (std::filesystem::exists(c.folder / file, ec) && !options.force)
@@ -74,9 +75,9 @@ void WriteMealJson(const CommandContext& c, const std::vector<MealLineItem>& ite
     const MealItem& item = meal.menu.items[i + 1];
     rows.push_back({{"typed", items[i].text},
                     {"food", FoodJson(db, item.record)},
-                    {"ounces", item.amount},
+                    {"ounces", JsonDecimal(item.amount)},
                     {"grams", OuncesToGrams(item.amount)},
-                    {"kcal", item.calories}});
+                    {"kcal", JsonDecimal(item.calories)}});
   }
   nlohmann::ordered_json document = {{"items", rows}, {"totals", CompositionJson(meal.shown)}};
   if (!saved.empty()) document["saved"] = saved;
@@ -99,11 +100,15 @@ int RunMeal(CommandContext& c, const MealOptions& options) {
   std::string line;
   for (const std::string& part : options.line) line += (line.empty() ? "" : " ") + part;
   const std::vector<MealLineItem> items = ReadMealLine(line, db);
-  bool faults = items.size() > size_t(kMaxMealItems);
-  if (faults) c.err << "foodledger: meal: a meal holds at most 16 foods\n";
+  // Too many items is the one fault named: listing each of thousands would bury it.
+  if (items.size() > size_t(kMaxMealItems)) {
+    c.err << "foodledger: meal: a meal holds at most 16 foods, not " << items.size() << '\n';
+    return kExitFailed;
+  }
+  bool faults = false;
   for (const MealLineItem& item : items) {
     if (item.error.empty()) continue;
-    c.err << "foodledger: meal: \"" << item.text << "\": " << item.error << '\n';
+    c.err << "foodledger: meal: " << QuotedInput(item.text) << ": " << item.error << '\n';
     faults = true;
   }
   if (faults) return kExitFailed;
@@ -142,12 +147,15 @@ void RegisterMealCommand(CLI::App& parent, CommandRun& run) {
       "Prints each item as understood (the food taken, its amount in ounces and grams, its kcal), then the meal's totals with %RDA as the planning screen "
       "shows them. An item that cannot be taken is named with the reason, and nothing is saved.");
   meal->add_option("items", options->line, "The meal")->required()->type_name("ITEMS");
-  meal->add_option("--save", options->save,
-                   "Write NAME.MNU in the data folder, for the screens to read back")
-      ->type_name("NAME");
-  meal->add_flag("--force", options->force, "With --save: replace an existing NAME.MNU");
+  CLI::Option* save =
+      meal->add_option("--save", options->save,
+                       "Write NAME.MNU in the data folder, for the screens to read back")
+          ->type_name("NAME");
+  meal->add_flag("--force", options->force, "With --save: replace an existing NAME.MNU")
+      ->needs(save);
   meal->add_flag("--json", options->json, "Print one JSON object");
-  meal->callback([&run, options] {
+  meal->callback([&run, options, save] {
+    options->saveGiven = save->count() > 0;
     run.need = options->save.empty() ? FolderNeed::kSeeded : FolderNeed::kWritable;
     run.action = [options](CommandContext& c) { return RunMeal(c, *options); };
   });

@@ -39,7 +39,7 @@ ShowRequest SplitRequest(const std::vector<std::string>& args) {
   ShowRequest request;
   size_t amount = args.size();
   for (size_t i = 1; i < args.size(); ++i)
-    if (ParseAmountNumber(args[i])) amount = i;
+    if (IsAmountWord(args[i])) amount = i;
   request.food = Joined(args, 0, amount);
   if (amount < args.size()) {
     request.number = args[amount];
@@ -53,7 +53,8 @@ int ListPortions(CommandContext& c, const FoodDatabase& db, long record, bool js
   if (json) {
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (const FoodPortion& p : portions)
-      rows.push_back({{"amount", p.amount}, {"name", p.name}, {"grams", p.grams}});
+      rows.push_back(
+          {{"amount", JsonDecimal(p.amount)}, {"name", p.name}, {"grams", JsonDecimal(p.grams)}});
     WriteJson(c.out, {{"food", FoodJson(db, record)}, {"portions", rows}});
     return kExitDone;
   }
@@ -93,9 +94,9 @@ int RunShow(CommandContext& c, const ShowOptions& options) {
   if (options.json) {
     WriteJson(c.out, {{"food", FoodJson(db, pick.record)},
                       {"amount",
-                       {{"number", *ParseAmountNumber(request.number)},
+                       {{"number", JsonDecimal(*ParseAmountNumber(request.number))},
                         {"measure", measure},
-                        {"ounces", amount.ounces},
+                        {"ounces", JsonDecimal(amount.ounces)},
                         {"grams", OuncesToGrams(amount.ounces)}}},
                       {"composition", CompositionJson(shown)}});
     return kExitDone;

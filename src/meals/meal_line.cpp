@@ -43,22 +43,56 @@ bool AllDigits(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// "-5", "+2.5": a number with a sign, which the command line's parser passes on as a word.
+bool IsSigned(std::string_view text) {
+  return text.size() > 1 && (text.front() == '-' || text.front() == '+');
+}
+
 }  // namespace
+
+namespace {
+
+constexpr size_t kShownInput = 40;
+
+std::string LengthNote(std::string_view text) {
+  return text.size() <= kShownInput ? "" : " (" + std::to_string(text.size()) + " characters)";
+}
+
+std::string_view ShownPart(std::string_view text) {
+  return text.substr(0, kShownInput);
+}
+
+}  // namespace
+
+std::string ShortInput(std::string_view text) {
+  return std::string(ShownPart(text)) + (text.size() > kShownInput ? "..." : "") + LengthNote(text);
+}
+
+std::string QuotedInput(std::string_view text) {
+  return "\"" + std::string(ShownPart(text)) + (text.size() > kShownInput ? "...\"" : "\"") +
+         LengthNote(text);
+}
 
 FoodPick PickFood(std::string_view food, const FoodDatabase& db) {
   food = Trim(food);
-  if (AllDigits(food)) {
-    const long record = food.size() > 9 ? 0 : std::stol(std::string(food));
+  // A signed number is a record number out of range, never the words of a food ("-5" is not
+  // "5TH AVENUE CANDY BAR").
+  if (AllDigits(food) || (IsSigned(food) && AllDigits(food.substr(1)))) {
+    const long record = food.size() > 9 || IsSigned(food) ? 0 : std::stol(std::string(food));
     if (record < 1 || record > db.LastRecord())
       return {0, "no food has the record number " + std::string(food) + " (the foods are 1 to " +
                      std::to_string(db.LastRecord()) + ")"};
     return {record, ""};
   }
   const FoodQuery query = FoodQuery::Parse(food);
-  if (!query.ok()) return {0, Lower(query.error()) + ": \"" + std::string(food) + "\""};
+  if (!query.ok()) return {0, Lower(query.error()) + ": " + QuotedInput(food)};
   const std::vector<FoodMatch> found = FindFoods(query, db.foodFile, db.bounds);
-  if (found.empty()) return {0, "no food matches: " + query.words()};
+  if (found.empty()) return {0, "no food matches: " + ShortInput(query.words())};
   return {found.front().record, ""};
+}
+
+bool IsAmountWord(std::string_view word) {
+  return ParseAmountNumber(word) || (IsSigned(word) && ParseAmountNumber(word.substr(1)));
 }
 
 std::optional<MeasureUnit> MeasureWord(std::string_view word) {
@@ -76,18 +110,19 @@ std::optional<MeasureUnit> MeasureWord(std::string_view word) {
 AmountPick PickAmount(std::string_view number, std::string_view measure,
                       const std::vector<FoodPortion>& portions) {
   std::optional<float> value = ParseAmountNumber(number);
-  if (!value) return {0, "not an amount: \"" + std::string(number) + "\""};
+  if (!value) return {0, "not an amount: " + QuotedInput(number)};
   std::optional<MeasureUnit> unit = MeasureWord(measure);
   if (!unit) {
     const std::optional<FoodPortion> portion = FindPortion(portions, measure);
-    if (!portion) return {0, "not a measure or a portion of the food: \"" + std::string(measure) + "\""};
+    if (!portion) return {0, "not a measure or a portion of the food: " + QuotedInput(measure)};
     unit = MeasureWord("gram");
     value = float(double(*value) * double(portion->grams) / double(portion->amount));
   }
   const std::optional<float> ounces = OuncesOf(*unit, *value);
   if (!ounces)
+    // NumberText leads a positive number with a blank, as the screens write it.
     return {0, "the amount of " + std::string(unit->name) + " must lie between" +
-                   NumberText(MeasureMinimum(*unit)) + "and" + NumberText(unit->limit)};
+                   NumberText(MeasureMinimum(*unit)) + " and" + NumberText(unit->limit)};
   return {*ounces, ""};
 }
 

@@ -13,12 +13,21 @@
 
 namespace fl {
 
+// What the user typed, in quotes for a message; a long text is cut to its first 40 characters so
+// that a 10,000-word argument gives a line, not a page.
+std::string QuotedInput(std::string_view text);
+std::string ShortInput(std::string_view text);  // the same, without the quotes
+
 // A food named by its record number (all digits) or by words. `error` says why none was taken.
 struct FoodPick {
   long record = 0;
   std::string error;
 };
 FoodPick PickFood(std::string_view food, const FoodDatabase& db);
+
+// A word meant as an amount: a number, or a number with a sign, which PickAmount refuses by name
+// rather than taking it as a word of the food.
+bool IsAmountWord(std::string_view word);
 
 // A measure word as typed on the command line: the acceptance screen's words in either case
 // ("cup", "CUPS", "Tablespoon") and the usual short forms (oz, tbsp, tbs, tsp, ml, g, l). Only

@@ -168,6 +168,28 @@ TEST_F(DataFolderTest, NoHomeNoXdgIsAnError) {
   EXPECT_NE(result.error.find("HOME is not set"), std::string::npos) << result.error;
 }
 
+// A HOME that is relative or missing is refused, and nothing is made for it.
+TEST_F(DataFolderTest, HomeMustBeAnExistingFolderNamedInFull) {
+  const struct {
+    std::string home;
+    std::string made;  // what the fault would have made, relative to the test's folder
+  } cases[] = {{"rel:home", "cwd/home"}, {"missing", "missing"}, {"home/../nothing", "nothing"}};
+  for (const auto& c : cases) {
+    DataFolderInputs in = Inputs({});
+    in.home = Given(c.home);
+    const DataFolderResult result = ResolveDataFolder(in, FolderNeed::kSeeded);
+    EXPECT_FALSE(result.folder) << c.home;
+    EXPECT_EQ(result.error,
+              "no data folder: HOME='" + *in.home +
+                  "' is not a folder named in full (use --data DIR or FOODLEDGER_DATA)");
+    EXPECT_FALSE(root_.Exists(c.made)) << c.made;
+  }
+  DataFolderInputs in = Inputs({});  // an XDG_DATA_HOME named in full needs no HOME
+  in.home = Given("missing");
+  in.xdgDataHome = Given("xdg");
+  EXPECT_TRUE(ResolveDataFolder(in, FolderNeed::kSeeded).folder);
+}
+
 TEST_F(DataFolderTest, ReadOnlyFolderRefusedOnlyWhenWritingIsNeeded) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
   test::WriteStandardFoodFixture(root_ / "mine");

@@ -155,6 +155,31 @@ TEST(ShowCommand, JsonParsedBack) {
   EXPECT_EQ(parsed["composition"][0]["amount"], 230.0);
 }
 
+// Amounts in JSON are the decimals typed or shown, not a float's binary value widened to double.
+TEST(ShowCommand, JsonAmountsAreTheDecimalsShown) {
+  Outcome o = RunCommand(kData, {"show", "cheddar", "3.3", "oz", "--json"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  nlohmann::json parsed = nlohmann::json::parse(o.out);
+  EXPECT_EQ(parsed["amount"]["number"], 3.3);
+  EXPECT_EQ(parsed["amount"]["ounces"], 3.3);
+  o = RunCommand(kData, {"meal", "1 medium banana", "--json"});  // 118 g = 4.13 oz
+  ASSERT_EQ(o.status, 0) << o.err;
+  parsed = nlohmann::json::parse(o.out);
+  EXPECT_EQ(parsed["items"][0]["ounces"], 4.13);
+  EXPECT_EQ(parsed["items"][0]["grams"], 118.0);
+  o = RunCommand(kData, {"show", "cheddar", "--portions", "--json"});  // 1 oz = 28.35 g
+  ASSERT_EQ(o.status, 0) << o.err;
+  parsed = nlohmann::json::parse(o.out);
+  ASSERT_EQ(parsed["food"]["description"], "CHS,CHEDDAR");
+  bool ounce = false;
+  for (const auto& portion : parsed["portions"]) {
+    if (portion["name"] != "oz") continue;
+    EXPECT_EQ(portion["grams"], 28.35);
+    ounce = true;
+  }
+  EXPECT_TRUE(ounce) << o.out;
+}
+
 // The USDA's household portions: grams, then the gram measure's arithmetic.
 TEST(ShowCommand, HouseholdPortions) {
   Outcome o = RunCommand(kData, {"show", "banana", "1", "medium"});
@@ -251,6 +276,76 @@ TEST_F(SavedMeal, BadInputIsRefused) {
   const Outcome o = RunCommand(dir.path(), {"find", "alpha"});
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find("FLFOOD.DAT"), std::string::npos) << o.err;
+}
+
+// What the user is told for input that cannot be taken: the whole message, and the status.
+TEST_F(SavedMeal, BadInputIsNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"show", "alpha", "0", "g"},
+       1,
+       "foodledger: show: the amount of gram must lie between 2.857143 and 1000\n"},
+      {{"meal", "0 cup alpha"},
+       1,
+       "foodledger: meal: \"0 cup alpha\": the amount of cup must lie between .0125 and 4\n"},
+      {{"show", "alpha", "-1"}, 1, "foodledger: show: not an amount: \"-1\"\n"},
+      {{"show", "alpha", "-2", "cup"}, 1, "foodledger: show: not an amount: \"-2\"\n"},
+      {{"show", "-5"},
+       1,
+       "foodledger: show: no food has the record number -5 (the foods are 1 to 63)\n"},
+      {{"show", "+5"},
+       1,
+       "foodledger: show: no food has the record number +5 (the foods are 1 to 63)\n"},
+      {{"find", "--", "-+-"}, 1, "foodledger: find: type a word of the food's name\n"},
+      {{"find", "--limit", "0", "alpha"},
+       2,
+       "foodledger: --limit: 0 is not a number of 1 or more; see 'foodledger find --help'\n"},
+      {{"find", "--limit", "-3", "alpha"},
+       2,
+       "foodledger: --limit: -3 is not a number of 1 or more; see 'foodledger find --help'\n"},
+      {{"meal", "1 cup alpha", "--save", ""},
+       1,
+       "foodledger: meal: --save \"\": a menu file name is 1 to 8 letters or digits\n"},
+      {{"meal", "1 cup alpha", "--force"},
+       2,
+       "foodledger: --force requires --save; see 'foodledger meal --help'\n"},
+      // A long argument is quoted by its start; thousands of items give one line.
+      {{"show", std::string(5000, 'x') + " alpha"},
+       1,
+       "foodledger: show: no food matches: " + std::string(40, 'X') + "... (5006 characters)\n"},
+      {{"find", std::string(5000, 'x')},
+       1,
+       "foodledger: find: no food matches: " + std::string(40, 'X') + "... (5000 characters)\n"},
+      {{"show", "alpha", "1", std::string(100, 'y')},
+       1,
+       "foodledger: show: not a measure or a portion of the food: \"" + std::string(40, 'y') +
+           "...\" (100 characters)\n"},
+      {{"meal", "1 cup " + std::string(60, 'z') + "%"},
+       1,
+       "foodledger: meal: \"1 cup " + std::string(34, 'z') +
+           "...\" (67 characters): no food matches: " + std::string(40, 'Z') +
+           "... (61 characters)\n"},
+      {{"meal",
+        [] {
+          std::string line = "1 cup alpha";
+          for (int i = 0; i < 3000; ++i) line += ", x";
+          return line;
+        }()},
+       1,
+       "foodledger: meal: a meal holds at most 16 foods, not 3001\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = RunCommand(dir.path(), c.args);
+    EXPECT_EQ(o.status, c.status) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(o.err, c.err);
+    EXPECT_EQ(o.out, "");
+  }
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_NE(entry.path().extension(), ".MNU") << entry.path();
 }
 
 }  // namespace

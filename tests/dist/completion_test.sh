@@ -3,12 +3,16 @@
 # lines, with the built program answering its questions about a data folder made here.
 set -u
 program=$1
+[[ $program == */* ]] && program=$(realpath "$program")  # the test runs in its folder
 source "$2"
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 mkdir "$folder/sub"
 touch "$folder/ANN" "$folder/ANN.LOG" "$folder/BOB" "$folder/BOB.LOG" "$folder/LUNCH.MNU" \
     "$folder/SUPPER.MNU"
+# A file name that is a command in the shell's syntax: listed by the program, never run here.
+touch "$folder/\$(:>x).MNU" "$folder/\$(:>x)" "$folder/\$(:>x).LOG"
+cd "$folder" || exit 1
 failures=0
 
 # check "EXPECTED" WORD...: completes the last word of the command line.
@@ -68,6 +72,11 @@ check_names "ANN BOB" dieters ""
 check_names "BOB" dieters "B"
 check_names "LUNCH.MNU SUPPER.MNU" menus ""
 check_names "SUPPER.MNU" menus "S"
+
+if [[ -e $folder/x ]]; then
+    echo "FAIL: a file name was run as a command"
+    failures=$((failures + 1))
+fi
 
 ((failures == 0)) && echo "all completions as expected"
 exit $((failures > 0))
