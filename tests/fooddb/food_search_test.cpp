@@ -104,6 +104,36 @@ TEST(FoodSearch, WordsThatCannotBeSearched) {
   EXPECT_EQ(FoodQuery::Parse("  whole,  milk ").words(), "WHOLE MILK");
 }
 
+// The ranking rules one at a time: for the words typed, the first description comes before the
+// second.
+TEST(FoodSearch, RankedBefore) {
+  struct Case {
+    const char* typed;
+    const char* better;
+    const char* worse;
+  };
+  const Case cases[] = {
+      // a reckoning aid is no food, whatever its words
+      {"ground beef", "BEEF,GRND,95% LN,PATTY,BRLD", "BEEF,GRND BEEF CALCULATOR"},
+      // a word said again does not make the run of matched words longer
+      {"ground beef", "BEEF,GRND,80% LN,RAW", "BEEF,GRND BEEF SOUP,CND"},
+      // a share and what it is a share of are one fact, as a hyphened word is one
+      {"ground beef", "BEEF,GRND,80% LN,RAW", "BEEF,GRND,BULK/COARSE GRND,RAW"},
+      {"ground beef", "BEEF,GRND,80% LN,RAW", "BEEF,GRND,PATTIES,FRZ"},
+      {"milk", "MILK,WHL,3.25% MILKFAT", "MILK,FILLED,FLUID"},
+      {"rice", "RICE,LONG-GRAIN,CKD", "RICE,WHT,SML,CKD"},
+      // a stand-in comes after the food it stands in for
+      {"bacon", "PORK,CURED,BACON,RAW", "BACON,MEATLESS"},
+  };
+  for (const Case& c : cases) {
+    const FoodQuery q = FoodQuery::Parse(c.typed);
+    MatchRank better, worse;
+    ASSERT_TRUE(MatchDescription(q, c.better, {6, false}, better)) << c.typed << " / " << c.better;
+    ASSERT_TRUE(MatchDescription(q, c.worse, {6, false}, worse)) << c.typed << " / " << c.worse;
+    EXPECT_LT(better, worse) << c.typed << ": " << c.better << " before " << c.worse;
+  }
+}
+
 // The ranking on the shipped database: each everyday food as a user would type it, and the food
 // it must put first (within 1) or among the first three.
 struct RankCase {
@@ -141,7 +171,7 @@ TEST_F(ShippedRanking, EverydayFoodsComeFirst) {
       {"cheddar cheese", "CHS,CHEDDAR", 1},
       {"white rice cooked", "RICE,WHT,REG,CKD,UNENR,W/O SALT", 3},
       {"chicken breast roasted", "CHICK,BREAST,MEAT ONLY,RSTD", 3},
-      {"ground beef", "BEEF,GRND,PAN-BROILED", 3},
+      {"ground beef", "BEEF,GRND,80% LN,RAW", 3},
       {"orange juice", "ORANGE JUC,RAW", 3},
       {"coffee brewed", "COFFEE,BREWED,PREP W/ TAP H2O", 3},
       {"egg", "EGG,WHL,RAW,FRSH", 1},
@@ -149,7 +179,8 @@ TEST_F(ShippedRanking, EverydayFoodsComeFirst) {
       {"beer", "ALCOHOLIC BEV,BEER,REG,ALL", 3},
       {"ham sliced", "HAM,SLICED,REG,APPROX 11% FAT", 1},
       {"french fries", "FRENCH FRIES", 1},
-      {"french fried potatoes", "POTATOES,FRENCH FRIED", 1},
+      {"french fried potatoes", "POTATOES,FRIES,W/ SALT", 1},  // frozen, oven-heated
+      {"fries", "POTATOES,FRIES,W/ SALT", 1},
       {"corn flakes", "RALSTON CORN FLAKES", 3},
       {"pork bacon", "PORK,CURED,BACON,RAW", 3},
       {"tuna canned water", "TUNA,LT,CND IN H2O,DRND SOL", 1},
@@ -159,7 +190,7 @@ TEST_F(ShippedRanking, EverydayFoodsComeFirst) {
       {"honey", "HONEY", 1},
       {"catsup", "CATSUP", 1},
       {"hamburger", "HAMBURGER", 1},
-      {"chocolate chip cookies", "COOKIES,CHOC CHIP,REG,ENR", 3},
+      {"chocolate chip cookies", "COOKIES,CHOC CHIP,REG,LOWER FAT", 3},
       {"lettuce iceberg", "LETTUCE,ICEBERG,RAW", 1},
       {"carrots", "CARROTS,RAW", 3},
       {"broccoli", "BROCCOLI,RAW", 3},
