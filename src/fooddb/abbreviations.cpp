@@ -269,7 +269,17 @@ constexpr Abbreviation kTight[] = {
     {"CINNAMON", "CINN"},  {"W/O", "WO/"},
 };
 
+// Written as the source writes them; read as the phrase and as its brief form.
+constexpr Abbreviation kJoined[] = {
+    {"LOW FAT", "LOWFAT"},
+    {"LOFAT", "LOWFAT"},
+};
+
 }  // namespace
+
+std::span<const Abbreviation> JoinedSpellings() {
+  return kJoined;
+}
 
 std::span<const Abbreviation> TightAbbreviations() {
   return kTight;

@@ -25,6 +25,11 @@ std::span<const Abbreviation> WordAbbreviations();
 // never appear in it, but a reader (and a user typing a search) takes each for its word.
 std::span<const Abbreviation> TightAbbreviations();
 
+// Words the source writes run together where the table writes a phrase's brief form ("Cheese,
+// cottage, lowfat" beside "Milk, low fat"): the descriptions keep them as written, so a reader
+// (and a search) takes each for the phrase and for its brief form.
+std::span<const Abbreviation> JoinedSpellings();
+
 // The part written tighter without spelling a word another way: no blank after W/ ("W/ SALT" ->
 // "W/SALT") and none around & ("LN & FAT" -> "LN&FAT"), no STYLE or TYPE after a kind.
 std::string Tightened(std::string_view part);

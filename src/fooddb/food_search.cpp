@@ -104,7 +104,7 @@ void AddBrief(FoodQuery::Slot& slot, std::string_view brief) {
 template <typename Visit>
 void ForEachAbbreviation(Visit visit) {
   for (auto table : {import::WordAbbreviations(), import::TightAbbreviations(),
-                     import::PhraseAbbreviations()})
+                     import::PhraseAbbreviations(), import::JoinedSpellings()})
     for (const import::Abbreviation& a : table) visit(a);
 }
 

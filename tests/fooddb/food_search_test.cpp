@@ -51,6 +51,10 @@ TEST(FoodSearch, MatchingRules) {
       {"ready to eat", "CEREALS RTE,CORN BURSTS", true},  // a phrase of the table
       {"low fat", "MILK,LOFAT,FLUID", true},
       {"lofat", "YOGURT,LOW FAT", true},
+      {"low fat", "CHS,COTTAGE,LOWFAT,1% MILKFAT", true},  // the source's own run-together word
+      {"lofat", "CHS,COTTAGE,LOWFAT,1% MILKFAT", true},
+      {"lowfat", "MILK,LOFAT,FLUID", true},
+      {"lowfat", "YOGURT,LOW FAT", true},
       {"lt", "BUTTER,LT,STICK", true},
       {"light", "SALTED,LTD EDITION", false},             // a short brief form is whole
       {"user", "my user food", true},                     // the user's foods in small letters
@@ -63,7 +67,8 @@ TEST(FoodSearch, MatchingRules) {
 // brief form finds the full word.
 TEST(FoodSearch, AbbreviationTableBothWays) {
   int checked = 0;
-  for (auto table : {import::WordAbbreviations(), import::TightAbbreviations()}) {
+  for (auto table : {import::WordAbbreviations(), import::TightAbbreviations(),
+                     import::JoinedSpellings()}) {
     for (const import::Abbreviation& a : table) {
       if (a.brief.empty() || a.brief == "&") continue;
       const std::string full(a.full), brief(a.brief);
@@ -161,6 +166,67 @@ class ShippedRanking : public ::testing::Test {
   CategoryBounds bounds_;
   std::string bytes_;
 };
+
+// Text cut into blank-separated words as the search cuts it, with a blank at each end, so that a
+// run of words is found by a plain find: " W/ SALT " in "BUTTER,W/SALT".
+std::string SpacedWords(std::string_view text) {
+  std::string out = " ";
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ',' || c == '-' || c == '(' || c == ')' || c == ' ') {
+      out += ' ';
+    } else if (c == '&') {
+      out += " & ";
+    } else {
+      out += c;
+      if (c == '/' && (out.ends_with(" W/") || out.ends_with(" WO/"))) out += ' ';
+    }
+  }
+  return out + ' ';
+}
+
+// Every spelling the shipped descriptions use is found both ways: where a description writes an
+// entry's brief form, typing its full form finds that description; where one writes the full
+// form, typing the brief form finds it.
+TEST_F(ShippedRanking, EverySpellingWrittenIsSearchableBothWays) {
+  std::vector<std::string> spaced;
+  for (long r = 1; r * long(kFoodRecordLength) <= long(bytes_.size()); ++r)
+    spaced.push_back(SpacedWords(Description(r)));
+  auto writtenIn = [&](std::string_view form) -> long {
+    std::string words = SpacedWords(form);
+    words = words.substr(0, words.find_last_not_of(' ') + 1) + ' ';
+    for (size_t i = 0; i < spaced.size(); ++i)
+      if (spaced[i].find(words) != std::string::npos) return long(i) + 1;
+    return 0;
+  };
+  int written = 0;
+  for (auto table : {import::WordAbbreviations(), import::TightAbbreviations(),
+                     import::PhraseAbbreviations(), import::JoinedSpellings()}) {
+    for (const import::Abbreviation& a : table) {
+      if (a.brief.empty() || a.brief == "&" || a.brief == a.full) continue;
+      for (auto [typed, shown] : {std::pair{a.full, a.brief}, std::pair{a.brief, a.full}}) {
+        const long record = writtenIn(shown);
+        if (record == 0) continue;
+        ++written;
+        const std::string description = Description(record);
+        EXPECT_TRUE(Finds(typed, description, 6)) << typed << " -> " << description;
+      }
+    }
+  }
+  EXPECT_GT(written, 150);
+  // A phrase the source writes run together ("LOWFAT") is found by the phrase typed.
+  for (const import::Abbreviation& a : import::PhraseAbbreviations()) {
+    for (std::string_view phrase : {a.full, a.brief}) {
+      std::string joined;
+      for (char c : phrase)
+        if (c != ' ' && c != '-') joined += c;
+      const long record = joined.size() < phrase.size() ? writtenIn(joined) : 0;
+      if (record != 0) {
+        EXPECT_TRUE(Finds(phrase, Description(record), 6)) << phrase << " -> " << Description(record);
+      }
+    }
+  }
+}
 
 TEST_F(ShippedRanking, EverydayFoodsComeFirst) {
   const RankCase cases[] = {
