@@ -269,16 +269,17 @@ constexpr Abbreviation kTight[] = {
     {"CINNAMON", "CINN"},  {"W/O", "WO/"},
 };
 
-// Written as the source writes them; read as the phrase and as its brief form.
-constexpr Abbreviation kJoined[] = {
+// Read as the entry they stand beside; never written by the importer.
+constexpr Abbreviation kOther[] = {
     {"LOW FAT", "LOWFAT"},
     {"LOFAT", "LOWFAT"},
+    {"FRENCH FRIES", "FRIES"},  // the frozen ones, written FRIES for "french fried"
 };
 
 }  // namespace
 
-std::span<const Abbreviation> JoinedSpellings() {
-  return kJoined;
+std::span<const Abbreviation> OtherSpellings() {
+  return kOther;
 }
 
 std::span<const Abbreviation> TightAbbreviations() {

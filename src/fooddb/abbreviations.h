@@ -25,10 +25,11 @@ std::span<const Abbreviation> WordAbbreviations();
 // never appear in it, but a reader (and a user typing a search) takes each for its word.
 std::span<const Abbreviation> TightAbbreviations();
 
-// Words the source writes run together where the table writes a phrase's brief form ("Cheese,
-// cottage, lowfat" beside "Milk, low fat"): the descriptions keep them as written, so a reader
-// (and a search) takes each for the phrase and for its brief form.
-std::span<const Abbreviation> JoinedSpellings();
+// Spellings beside the table's own that stand for the same words, which the importer never
+// writes but a search reads as the entry: words the source runs together where the table writes
+// a phrase's brief form ("Cheese, cottage, lowfat" beside "Milk, low fat": the descriptions keep
+// LOWFAT as written), and the name users give a brief form (FRENCH FRIES for FRIES).
+std::span<const Abbreviation> OtherSpellings();
 
 // The part written tighter without spelling a word another way: no blank after W/ ("W/ SALT" ->
 // "W/SALT") and none around & ("LN & FAT" -> "LN&FAT"), no STYLE or TYPE after a kind.

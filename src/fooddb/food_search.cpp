@@ -104,7 +104,7 @@ void AddBrief(FoodQuery::Slot& slot, std::string_view brief) {
 template <typename Visit>
 void ForEachAbbreviation(Visit visit) {
   for (auto table : {import::WordAbbreviations(), import::TightAbbreviations(),
-                     import::PhraseAbbreviations(), import::JoinedSpellings()})
+                     import::PhraseAbbreviations(), import::OtherSpellings()})
     for (const import::Abbreviation& a : table) visit(a);
 }
 
@@ -309,9 +309,11 @@ FoodQuery FoodQuery::Parse(std::string_view typed) {
   for (size_t i = 0; i < typedWords.size();) {
     Term term;
     if (size_t n = MatchSequence(typedWords, i, term)) {
+      // The words as typed come first: a description that holds them ("FRENCH FRIES") is matched
+      // by them, so that its name counts as matched; the other forms ("FRIES") after.
       Option each;
       for (size_t k = i; k < i + n; ++k) each.push_back(FormsOf(typedWords[k]));
-      term.push_back(each);
+      term.insert(term.begin(), each);
       q.terms_.push_back(term);
       i += n;
       continue;

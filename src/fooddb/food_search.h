@@ -10,7 +10,10 @@
 // ("WHOLE" and "WHO" match "WHL"), a typed brief form matches the full word ("CHS" matches
 // "CHEESE"). A typed phrase of the table ("READY TO EAT", "LOW FAT") matches its brief form
 // ("RTE", "LOFAT"). A typed plural matches the singular word ("POTATOES" matches "POTATO",
-// "CHERRIES" matches "CHERRY"); the singular matches the plural by its beginning anyway.
+// "CHERRIES" matches "CHERRY"); the singular matches the plural by its beginning anyway. The
+// table's other spellings are read the same way: the source's run-together LOWFAT as LOW FAT and
+// LOFAT, FRENCH FRIES as the FRIES the descriptions write. Where typed words are a phrase of the
+// table, a description holding the words as typed is matched by them first.
 //
 // Ranking, best first, so that the plain everyday food comes before the dishes that carry its
 // name and the kinds nobody means unless they say so. The food's name is its first part (up to

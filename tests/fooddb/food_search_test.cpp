@@ -55,6 +55,8 @@ TEST(FoodSearch, MatchingRules) {
       {"lofat", "CHS,COTTAGE,LOWFAT,1% MILKFAT", true},
       {"lowfat", "MILK,LOFAT,FLUID", true},
       {"lowfat", "YOGURT,LOW FAT", true},
+      {"french fries", "POTATOES,FRIES,W/ SALT", true},  // users call them so
+      {"french fries", "FRENCH FRIES", true},
       {"lt", "BUTTER,LT,STICK", true},
       {"light", "SALTED,LTD EDITION", false},             // a short brief form is whole
       {"user", "my user food", true},                     // the user's foods in small letters
@@ -68,7 +70,7 @@ TEST(FoodSearch, MatchingRules) {
 TEST(FoodSearch, AbbreviationTableBothWays) {
   int checked = 0;
   for (auto table : {import::WordAbbreviations(), import::TightAbbreviations(),
-                     import::JoinedSpellings()}) {
+                     import::OtherSpellings()}) {
     for (const import::Abbreviation& a : table) {
       if (a.brief.empty() || a.brief == "&") continue;
       const std::string full(a.full), brief(a.brief);
@@ -201,7 +203,7 @@ TEST_F(ShippedRanking, EverySpellingWrittenIsSearchableBothWays) {
   };
   int written = 0;
   for (auto table : {import::WordAbbreviations(), import::TightAbbreviations(),
-                     import::PhraseAbbreviations(), import::JoinedSpellings()}) {
+                     import::PhraseAbbreviations(), import::OtherSpellings()}) {
     for (const import::Abbreviation& a : table) {
       if (a.brief.empty() || a.brief == "&" || a.brief == a.full) continue;
       for (auto [typed, shown] : {std::pair{a.full, a.brief}, std::pair{a.brief, a.full}}) {
@@ -245,6 +247,7 @@ TEST_F(ShippedRanking, EverydayFoodsComeFirst) {
       {"beer", "ALCOHOLIC BEV,BEER,REG,ALL", 3},
       {"ham sliced", "HAM,SLICED,REG,APPROX 11% FAT", 1},
       {"french fries", "FRENCH FRIES", 1},
+      {"french fries frozen", "POTATOES,FRIES,W/ SALT,FRZ", 3},
       {"french fried potatoes", "POTATOES,FRIES,W/ SALT", 1},  // frozen, oven-heated
       {"fries", "POTATOES,FRIES,W/ SALT", 1},
       {"corn flakes", "RALSTON CORN FLAKES", 3},
