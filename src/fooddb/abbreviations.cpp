@@ -269,7 +269,18 @@ constexpr Abbreviation kTight[] = {
     {"CINNAMON", "CINN"},  {"W/O", "WO/"},
 };
 
+// Read as the entry they stand beside; never written by the importer.
+constexpr Abbreviation kOther[] = {
+    {"LOW FAT", "LOWFAT"},
+    {"LOFAT", "LOWFAT"},
+    {"FRENCH FRIES", "FRIES"},  // the frozen ones, written FRIES for "french fried"
+};
+
 }  // namespace
+
+std::span<const Abbreviation> OtherSpellings() {
+  return kOther;
+}
 
 std::span<const Abbreviation> TightAbbreviations() {
   return kTight;

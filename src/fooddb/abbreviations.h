@@ -25,6 +25,12 @@ std::span<const Abbreviation> WordAbbreviations();
 // never appear in it, but a reader (and a user typing a search) takes each for its word.
 std::span<const Abbreviation> TightAbbreviations();
 
+// Spellings beside the table's own that stand for the same words, which the importer never
+// writes but a search reads as the entry: words the source runs together where the table writes
+// a phrase's brief form ("Cheese, cottage, lowfat" beside "Milk, low fat": the descriptions keep
+// LOWFAT as written), and the name users give a brief form (FRENCH FRIES for FRIES).
+std::span<const Abbreviation> OtherSpellings();
+
 // The part written tighter without spelling a word another way: no blank after W/ ("W/ SALT" ->
 // "W/SALT") and none around & ("LN & FAT" -> "LN&FAT"), no STYLE or TYPE after a kind.
 std::string Tightened(std::string_view part);

@@ -13,9 +13,10 @@ namespace {
 // A description has at most 31 characters, so at most 16 words; 32 leaves room for "&".
 constexpr size_t kMaxWords = 32;
 
-// Words that make a food a stand-in for the one typed, unless the user typed them.
-constexpr std::array<std::string_view, 7> kStandInWords = {
-    "IMITN", "IMITATION", "MEATLESS", "SUB", "SUBSTITUTE", "SUBSTITUTES", "BABYFD"};
+// Words that make a food a stand-in for the one typed, unless the user typed them; CALCULATOR
+// marks a reckoning aid ("ground beef calculator": the user picks the fat), no food as eaten.
+constexpr std::array<std::string_view, 8> kStandInWords = {
+    "IMITN", "IMITATION", "MEATLESS", "SUB", "SUBSTITUTE", "SUBSTITUTES", "BABYFD", "CALCULATOR"};
 // Words of a food's plain state: they do not make a description less plain.
 constexpr std::array<std::string_view, 9> kPlainWords = {
     "RAW", "FRSH", "REG", "PLAIN", "NFS", "WHL", "ALL", "COMM", "VARIETIES"};
@@ -103,7 +104,7 @@ void AddBrief(FoodQuery::Slot& slot, std::string_view brief) {
 template <typename Visit>
 void ForEachAbbreviation(Visit visit) {
   for (auto table : {import::WordAbbreviations(), import::TightAbbreviations(),
-                     import::PhraseAbbreviations()})
+                     import::PhraseAbbreviations(), import::OtherSpellings()})
     for (const import::Abbreviation& a : table) visit(a);
 }
 
@@ -214,8 +215,28 @@ bool MayMatch(const FoodQuery::Term& term, std::string_view text) {
 
 bool Has(uint32_t mask, size_t i) { return (mask & (uint32_t(1) << i)) != 0; }
 
+// The description words each typed term matched, one mask a term (at most kMaxQueryWords terms).
+struct TermMasks {
+  std::array<uint32_t, kMaxQueryWords> at{};
+  size_t count = 0;
+};
+
+// Whether word i, matched, goes on with the run of words matched from the name: it does when it
+// matches a typed term the run has not used yet. A word said again ("BEEF,GRND BEEF CALCULATOR")
+// neither lengthens the run nor ends it.
+bool LengthensRun(const TermMasks& terms, size_t i, uint32_t& usedTerms) {
+  for (size_t t = 0; t < terms.count; ++t) {
+    if (Has(terms.at[t], i) && !Has(usedTerms, t)) {
+      usedTerms |= uint32_t(1) << t;
+      return true;
+    }
+  }
+  return false;
+}
+
 // The rank of a description whose words `matched` (`exact` of them whole) hold every term.
-MatchRank RankOf(const Words& words, uint32_t matched, uint32_t exact, const FoodContext& food) {
+MatchRank RankOf(const Words& words, const TermMasks& terms, uint32_t matched, uint32_t exact,
+                 const FoodContext& food) {
   MatchRank rank;
   // A class name left unmatched ("ALCOHOLIC BEV" of "ALCOHOLIC BEV,BEER") is not the food's
   // name: the part after it is.
@@ -230,11 +251,12 @@ MatchRank RankOf(const Words& words, uint32_t matched, uint32_t exact, const Foo
   while (first < words.count && words.at[first].part < head) ++first;
   rank.head = first == words.count ? 2 : Has(exact, first) ? 0 : Has(matched, first) ? 1 : 2;
   bool leading = true;
+  uint32_t usedTerms = 0;
   for (size_t i = first; i < words.count; ++i) {
     const Word& w = words.at[i];
     const bool plain = OneOf(kPlainWords, w.text) || w.text == "&";
     if (Has(matched, i)) {
-      if (leading) --rank.leading;
+      if (leading && LengthensRun(terms, i, usedTerms)) --rank.leading;
       continue;
     }
     if (plain) {
@@ -243,7 +265,10 @@ MatchRank RankOf(const Words& words, uint32_t matched, uint32_t exact, const Foo
     }
     leading = false;
     if (OneOf(kStandInWords, w.text)) rank.standIn = 1;
-    if (w.joined && i > 0 && !Has(matched, i - 1)) continue;  // "LONG-GRAIN" is one extra
+    // "LONG-GRAIN" is one extra word, and so is a share with what it is a share of ("80% LN",
+    // "3.25% MILKFAT"): one fact, like a cut's grade.
+    const bool sharePart = i > 0 && words.at[i - 1].text.ends_with('%');
+    if ((w.joined || sharePart) && i > 0 && !Has(matched, i - 1)) continue;
     ++rank.extraWords;
     if (w.part == head) ++rank.headExtra;
   }
@@ -284,9 +309,11 @@ FoodQuery FoodQuery::Parse(std::string_view typed) {
   for (size_t i = 0; i < typedWords.size();) {
     Term term;
     if (size_t n = MatchSequence(typedWords, i, term)) {
+      // The words as typed come first: a description that holds them ("FRENCH FRIES") is matched
+      // by them, so that its name counts as matched; the other forms ("FRIES") after.
       Option each;
       for (size_t k = i; k < i + n; ++k) each.push_back(FormsOf(typedWords[k]));
-      term.push_back(each);
+      term.insert(term.begin(), each);
       q.terms_.push_back(term);
       i += n;
       continue;
@@ -315,6 +342,7 @@ bool MatchUpper(const FoodQuery& query, std::string_view text, const FoodContext
   const Words words = CutIntoWords(text);
   uint32_t matched = 0, exact = 0;
   int prefixOnly = 0;
+  TermMasks termMasks;
   for (const FoodQuery::Term& term : query.terms()) {
     bool termMatched = false;
     for (const FoodQuery::Option& option : term) {
@@ -333,6 +361,7 @@ bool MatchUpper(const FoodQuery& query, std::string_view text, const FoodContext
         optionPrefix += slotExact ? 0 : 1;
       }
       if (!all) continue;
+      if (termMasks.count < kMaxQueryWords) termMasks.at[termMasks.count++] = optionMask;
       matched |= optionMask;
       exact |= optionExact;
       prefixOnly += optionPrefix;
@@ -341,7 +370,7 @@ bool MatchUpper(const FoodQuery& query, std::string_view text, const FoodContext
     }
     if (!termMatched) return false;
   }
-  rank = RankOf(words, matched, exact, food);
+  rank = RankOf(words, termMasks, matched, exact, food);
   rank.prefixOnly = prefixOnly;
   rank.length = int(text.size());
   return true;

@@ -10,14 +10,18 @@
 // ("WHOLE" and "WHO" match "WHL"), a typed brief form matches the full word ("CHS" matches
 // "CHEESE"). A typed phrase of the table ("READY TO EAT", "LOW FAT") matches its brief form
 // ("RTE", "LOFAT"). A typed plural matches the singular word ("POTATOES" matches "POTATO",
-// "CHERRIES" matches "CHERRY"); the singular matches the plural by its beginning anyway.
+// "CHERRIES" matches "CHERRY"); the singular matches the plural by its beginning anyway. The
+// table's other spellings are read the same way: the source's run-together LOWFAT as LOW FAT and
+// LOFAT, FRENCH FRIES as the FRIES the descriptions write. Where typed words are a phrase of the
+// table, a description holding the words as typed is matched by them first.
 //
 // Ranking, best first, so that the plain everyday food comes before the dishes that carry its
 // name and the kinds nobody means unless they say so. The food's name is its first part (up to
 // the first comma), or the second part when the first is a class name left unmatched: a first
 // part that 8 or more foods of the category share ("ALCOHOLIC BEV,BEER", "CHS,CHEDDAR"). Each
 // rule breaks the ties of the one before:
-//   1. no word saying the food is a stand-in (IMITN, MEATLESS, SUB ..) that the user did not type;
+//   1. no word saying the food is a stand-in (IMITN, MEATLESS, SUB ..) or no food as eaten
+//      (CALCULATOR, a reckoning aid) that the user did not type;
 //   2. the name's first word matched whole (or as its plural), then by its beginning, then not
 //      at all: "EGG" puts EGG,WHL before EGGNOG, "BEER" puts BEER before BEERWURST;
 //   3. fewest words of the name left unmatched;
@@ -25,10 +29,13 @@
 //      "COOKIES,PEANUT BUTTER");
 //   5. not a food of the categories that hold other foods as ingredients (lunch meats, casseroles
 //      and fast food, baby food);
-//   6. most words matched in a row from the name on ("SPAGHETTI,CKD" before "SPAGHETTI,SPINACH,CKD");
+//   6. most typed words matched in a row from the name on ("SPAGHETTI,CKD" before
+//      "SPAGHETTI,SPINACH,CKD"); a word said again in the description neither lengthens nor ends
+//      the run ("BEEF,GRND BEEF SOUP" is a run of two for "ground beef");
 //   7. fewest typed words matched only by the beginning of a longer word;
 //   8. fewest words left unmatched; words of the plain state (RAW, FRSH, REG, PLAIN, NFS, WHL, ALL,
-//      COMM, VARIETIES) do not count, and a hyphened word counts once ("LONG-GRAIN");
+//      COMM, VARIETIES) do not count, a hyphened word counts once ("LONG-GRAIN"), and so does a
+//      share with what it is a share of ("80% LN", "3.25% MILKFAT");
 //   9. most words of the plain state;
 //  10. the shorter description;
 //  11. the lower record number.

@@ -15,6 +15,7 @@
 #include "support/food_fixture.h"
 #include "support/screen_match.h"
 #include "support/scripted_keys.h"
+#include "support/shipped_foods.h"
 #include "support/temp_folder.h"
 
 namespace fl {
@@ -78,28 +79,37 @@ std::pair<std::string, std::string> PrintedFigures(const std::string& line) {
 }
 
 struct AmountCase {
-  long record;
+  const char* food;    // a shipped food's description
   const char* word;    // typed on the screen and on the command line alike
   const char* number;
 };
 const AmountCase kAmounts[] = {
-    {209, "cup", "1"},  {26, "o", "2"},       {294, "g", "118"}, {7092, "cup", "1.5"},
-    {2913, "TA", "3"},  {458, "te", "0.6"},   {5098, "q", "1"},  {4, "l", ".5"},
+    {"MILK,WHL,3.25% MILKFAT", "cup", "1"},
+    {"CHS,CHEDDAR", "o", "2"},
+    {"BANANAS,RAW", "g", "118"},
+    {"COFFEE,BREWED,PREP W/ TAP H2O", "cup", "1.5"},
+    {"CHICK,BREAST,MEAT ONLY,RSTD", "TA", "3"},
+    {"ORANGE JUC,RAW", "te", "0.6"},
+    {"RICE,WHT,LONG-GRAIN,REG,CKD", "q", "1"},
+    {"BUTTER,WHIPPED,W/ SALT", "l", ".5"},
 };
 
 TEST(ShowCommand, FiguresAreTheAcceptanceScreens) {
   const FoodDatabase db = LoadFoodDatabase(kData);
   for (const AmountCase& c : kAmounts) {
+    const long record = test::ShippedRecord(c.food);
+    ASSERT_NE(record, 0) << c.food;
     MealState meal;
-    const Screen screen = AcceptanceScreen(*db.Record(c.record), c.word, c.number, meal);
-    const Outcome o = RunCommand(kData, {"show", std::to_string(c.record), c.number, c.word});
+    const Screen screen = AcceptanceScreen(*db.Record(record), c.word, c.number, meal);
+    const Outcome o = RunCommand(kData, {"show", std::to_string(record), c.number, c.word});
     ASSERT_EQ(o.status, 0) << o.err;
     const std::vector<std::string> lines = o.Lines();
     ASSERT_EQ(lines.size(), 18u);
-    EXPECT_TRUE(lines[0].starts_with(std::to_string(c.record) + "\t")) << lines[0];
+    EXPECT_TRUE(lines[0].starts_with(std::to_string(record) + "\t")) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with(std::string("\t") + c.food)) << lines[0];
     for (int k = 1; k <= 16; ++k)
       EXPECT_EQ(PrintedFigures(lines[size_t(k + 1)]), PanelFigures(screen, k))
-          << c.record << " " << c.number << " " << c.word << " nutrient " << k;
+          << c.food << " " << c.number << " " << c.word << " nutrient " << k;
   }
 }
 
@@ -108,9 +118,11 @@ TEST(MealCommand, TotalsAreThePlanningScreens) {
   MealState meal;  // each item accepted on the acceptance screen, as the planning screen adds it
   std::string line;
   for (const AmountCase& c : kAmounts) {
-    AcceptanceScreen(*db.Record(c.record), c.word, c.number, meal, true);
+    const long record = test::ShippedRecord(c.food);
+    ASSERT_NE(record, 0) << c.food;
+    AcceptanceScreen(*db.Record(record), c.word, c.number, meal, true);
     line += (line.empty() ? "" : ", ") + std::string(c.number) + " " + c.word + " " +
-            std::to_string(c.record);
+            std::to_string(record);
   }
   ShowMealTotals(meal);
   const Outcome o = RunCommand(kData, {"meal", line});
@@ -129,15 +141,17 @@ TEST(MealCommand, TotalsAreThePlanningScreens) {
 TEST(FindCommand, BestFirstAndJson) {
   Outcome o = RunCommand(kData, {"find", "whole", "milk", "--limit", "2"});
   ASSERT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(o.Lines(), (std::vector<std::string>{"209\tDAIRY\tMILK,WHL,3.25% MILKFAT\t61",
-                                                 "210\tDAIRY\tMILK,WHL,3.25% MILKFAT,W/ VIT D\t61"}));
+  const std::string whole = std::to_string(test::ShippedRecord("MILK,WHL,3.25% MILKFAT"));
+  const std::string withD = std::to_string(test::ShippedRecord("MILK,WHL,3.25% MILKFAT,W/ VIT D"));
+  EXPECT_EQ(o.Lines(), (std::vector<std::string>{whole + "\tDAIRY\tMILK,WHL,3.25% MILKFAT\t61",
+                                                 withD + "\tDAIRY\tMILK,WHL,3.25% MILKFAT,W/ VIT D\t61"}));
   o = RunCommand(kData, {"find", "cheddar", "--json", "--category", "dairy", "--limit", "3"});
   ASSERT_EQ(o.status, 0) << o.err;
   const nlohmann::json parsed = nlohmann::json::parse(o.out);
   EXPECT_EQ(parsed["words"], "CHEDDAR");
   ASSERT_EQ(parsed["foods"].size(), 3u);
   EXPECT_EQ(parsed["foods"][0]["description"], "CHS,CHEDDAR");
-  EXPECT_EQ(parsed["foods"][0]["record"], 26);
+  EXPECT_EQ(parsed["foods"][0]["record"], test::ShippedRecord("CHS,CHEDDAR"));
   for (const auto& food : parsed["foods"]) EXPECT_EQ(food["category"], "DAIRY");
 }
 
@@ -182,17 +196,18 @@ TEST(ShowCommand, JsonAmountsAreTheDecimalsShown) {
 
 // The USDA's household portions: grams, then the gram measure's arithmetic.
 TEST(ShowCommand, HouseholdPortions) {
+  const long banana = test::ShippedRecord("BANANAS,RAW");
   Outcome o = RunCommand(kData, {"show", "banana", "1", "medium"});
   ASSERT_EQ(o.status, 0) << o.err;
   ASSERT_GE(o.Lines().size(), 3u);
-  EXPECT_EQ(o.Lines()[0], "294\tFRUITS\tBANANAS,RAW");
+  EXPECT_EQ(o.Lines()[0], std::to_string(banana) + "\tFRUITS\tBANANAS,RAW");
   EXPECT_EQ(o.Lines()[1], "1 medium = 4.13 oz = 118 g");  // 118 × 0.035 ounces
   EXPECT_EQ(o.Lines()[2], "CALORIES                          105");  // floor(89 × 4.13 / 3.5)
 
   o = RunCommand(kData, {"show", "banana", "--portions", "--json"});
   ASSERT_EQ(o.status, 0) << o.err;
   const nlohmann::json parsed = nlohmann::json::parse(o.out);
-  EXPECT_EQ(parsed["food"]["record"], 294);
+  EXPECT_EQ(parsed["food"]["record"], banana);
   ASSERT_GE(parsed["portions"].size(), 5u);
   EXPECT_EQ(parsed["portions"][4]["name"], "medium (7\" to 7-7/8\" long)");
   EXPECT_EQ(parsed["portions"][4]["grams"], 118.0);

@@ -9,6 +9,7 @@
 #include "fooddb/food_index.h"
 #include "fooddb/household_portions.h"
 #include "storage/atomic_file.h"
+#include "support/shipped_foods.h"
 
 namespace fl {
 namespace {
@@ -86,20 +87,25 @@ TEST(ShippedPortions, MostFoodsHaveThem) {
   }
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), long(all.size()));  // every line reads
   EXPECT_GT(all.size(), 13000u);
-  EXPECT_GT(foods.size(), 7500u);  // of 7889 foods
+  EXPECT_GT(foods.size(), 7500u);  // of 7890 foods
+  // Each portion on its own food's record: the file is numbered by FLFOOD.DAT's order.
   struct Case {
-    long record;
+    const char* food;
     const char* words;
     float grams;
   };
-  const Case cases[] = {{294, "medium", 118},  // BANANAS,RAW
-                        {131, "large", 50},    // EGG,WHL,RAW,FRSH
-                        {26, "slice", 28},     // CHS,CHEDDAR
-                        {209, "cup", 244}};    // MILK,WHL,3.25% MILKFAT
+  const Case cases[] = {{"BANANAS,RAW", "medium", 118},
+                        {"EGG,WHL,RAW,FRSH", "large", 50},
+                        {"CHS,CHEDDAR", "slice", 28},
+                        {"MILK,WHL,3.25% MILKFAT", "cup", 244},
+                        {"BUTTER,SALTED", "pat", 5},
+                        {"ORANGE JUC,RAW", "cup", 248}};
   for (const Case& c : cases) {
-    std::optional<FoodPortion> p = FindPortion(ParsePortions(text, c.record), c.words);
-    ASSERT_TRUE(p) << c.record << " " << c.words;
-    EXPECT_EQ(p->grams, c.grams);
+    const long record = test::ShippedRecord(c.food);
+    ASSERT_NE(record, 0) << c.food;
+    std::optional<FoodPortion> p = FindPortion(ParsePortions(text, record), c.words);
+    ASSERT_TRUE(p) << c.food << " " << c.words;
+    EXPECT_EQ(p->grams, c.grams) << c.food << " " << c.words;
   }
 }
 

@@ -51,6 +51,12 @@ TEST(FoodSearch, MatchingRules) {
       {"ready to eat", "CEREALS RTE,CORN BURSTS", true},  // a phrase of the table
       {"low fat", "MILK,LOFAT,FLUID", true},
       {"lofat", "YOGURT,LOW FAT", true},
+      {"low fat", "CHS,COTTAGE,LOWFAT,1% MILKFAT", true},  // the source's own run-together word
+      {"lofat", "CHS,COTTAGE,LOWFAT,1% MILKFAT", true},
+      {"lowfat", "MILK,LOFAT,FLUID", true},
+      {"lowfat", "YOGURT,LOW FAT", true},
+      {"french fries", "POTATOES,FRIES,W/ SALT", true},  // users call them so
+      {"french fries", "FRENCH FRIES", true},
       {"lt", "BUTTER,LT,STICK", true},
       {"light", "SALTED,LTD EDITION", false},             // a short brief form is whole
       {"user", "my user food", true},                     // the user's foods in small letters
@@ -63,7 +69,8 @@ TEST(FoodSearch, MatchingRules) {
 // brief form finds the full word.
 TEST(FoodSearch, AbbreviationTableBothWays) {
   int checked = 0;
-  for (auto table : {import::WordAbbreviations(), import::TightAbbreviations()}) {
+  for (auto table : {import::WordAbbreviations(), import::TightAbbreviations(),
+                     import::OtherSpellings()}) {
     for (const import::Abbreviation& a : table) {
       if (a.brief.empty() || a.brief == "&") continue;
       const std::string full(a.full), brief(a.brief);
@@ -104,6 +111,36 @@ TEST(FoodSearch, WordsThatCannotBeSearched) {
   EXPECT_EQ(FoodQuery::Parse("  whole,  milk ").words(), "WHOLE MILK");
 }
 
+// The ranking rules one at a time: for the words typed, the first description comes before the
+// second.
+TEST(FoodSearch, RankedBefore) {
+  struct Case {
+    const char* typed;
+    const char* better;
+    const char* worse;
+  };
+  const Case cases[] = {
+      // a reckoning aid is no food, whatever its words
+      {"ground beef", "BEEF,GRND,95% LN,PATTY,BRLD", "BEEF,GRND BEEF CALCULATOR"},
+      // a word said again does not make the run of matched words longer
+      {"ground beef", "BEEF,GRND,80% LN,RAW", "BEEF,GRND BEEF SOUP,CND"},
+      // a share and what it is a share of are one fact, as a hyphened word is one
+      {"ground beef", "BEEF,GRND,80% LN,RAW", "BEEF,GRND,BULK/COARSE GRND,RAW"},
+      {"ground beef", "BEEF,GRND,80% LN,RAW", "BEEF,GRND,PATTIES,FRZ"},
+      {"milk", "MILK,WHL,3.25% MILKFAT", "MILK,FILLED,FLUID"},
+      {"rice", "RICE,LONG-GRAIN,CKD", "RICE,WHT,SML,CKD"},
+      // a stand-in comes after the food it stands in for
+      {"bacon", "PORK,CURED,BACON,RAW", "BACON,MEATLESS"},
+  };
+  for (const Case& c : cases) {
+    const FoodQuery q = FoodQuery::Parse(c.typed);
+    MatchRank better, worse;
+    ASSERT_TRUE(MatchDescription(q, c.better, {6, false}, better)) << c.typed << " / " << c.better;
+    ASSERT_TRUE(MatchDescription(q, c.worse, {6, false}, worse)) << c.typed << " / " << c.worse;
+    EXPECT_LT(better, worse) << c.typed << ": " << c.better << " before " << c.worse;
+  }
+}
+
 // The ranking on the shipped database: each everyday food as a user would type it, and the food
 // it must put first (within 1) or among the first three.
 struct RankCase {
@@ -132,6 +169,67 @@ class ShippedRanking : public ::testing::Test {
   std::string bytes_;
 };
 
+// Text cut into blank-separated words as the search cuts it, with a blank at each end, so that a
+// run of words is found by a plain find: " W/ SALT " in "BUTTER,W/SALT".
+std::string SpacedWords(std::string_view text) {
+  std::string out = " ";
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ',' || c == '-' || c == '(' || c == ')' || c == ' ') {
+      out += ' ';
+    } else if (c == '&') {
+      out += " & ";
+    } else {
+      out += c;
+      if (c == '/' && (out.ends_with(" W/") || out.ends_with(" WO/"))) out += ' ';
+    }
+  }
+  return out + ' ';
+}
+
+// Every spelling the shipped descriptions use is found both ways: where a description writes an
+// entry's brief form, typing its full form finds that description; where one writes the full
+// form, typing the brief form finds it.
+TEST_F(ShippedRanking, EverySpellingWrittenIsSearchableBothWays) {
+  std::vector<std::string> spaced;
+  for (long r = 1; r * long(kFoodRecordLength) <= long(bytes_.size()); ++r)
+    spaced.push_back(SpacedWords(Description(r)));
+  auto writtenIn = [&](std::string_view form) -> long {
+    std::string words = SpacedWords(form);
+    words = words.substr(0, words.find_last_not_of(' ') + 1) + ' ';
+    for (size_t i = 0; i < spaced.size(); ++i)
+      if (spaced[i].find(words) != std::string::npos) return long(i) + 1;
+    return 0;
+  };
+  int written = 0;
+  for (auto table : {import::WordAbbreviations(), import::TightAbbreviations(),
+                     import::PhraseAbbreviations(), import::OtherSpellings()}) {
+    for (const import::Abbreviation& a : table) {
+      if (a.brief.empty() || a.brief == "&" || a.brief == a.full) continue;
+      for (auto [typed, shown] : {std::pair{a.full, a.brief}, std::pair{a.brief, a.full}}) {
+        const long record = writtenIn(shown);
+        if (record == 0) continue;
+        ++written;
+        const std::string description = Description(record);
+        EXPECT_TRUE(Finds(typed, description, 6)) << typed << " -> " << description;
+      }
+    }
+  }
+  EXPECT_GT(written, 150);
+  // A phrase the source writes run together ("LOWFAT") is found by the phrase typed.
+  for (const import::Abbreviation& a : import::PhraseAbbreviations()) {
+    for (std::string_view phrase : {a.full, a.brief}) {
+      std::string joined;
+      for (char c : phrase)
+        if (c != ' ' && c != '-') joined += c;
+      const long record = joined.size() < phrase.size() ? writtenIn(joined) : 0;
+      if (record != 0) {
+        EXPECT_TRUE(Finds(phrase, Description(record), 6)) << phrase << " -> " << Description(record);
+      }
+    }
+  }
+}
+
 TEST_F(ShippedRanking, EverydayFoodsComeFirst) {
   const RankCase cases[] = {
       {"whole milk", "MILK,WHL,3.25% MILKFAT", 1},
@@ -141,7 +239,7 @@ TEST_F(ShippedRanking, EverydayFoodsComeFirst) {
       {"cheddar cheese", "CHS,CHEDDAR", 1},
       {"white rice cooked", "RICE,WHT,REG,CKD,UNENR,W/O SALT", 3},
       {"chicken breast roasted", "CHICK,BREAST,MEAT ONLY,RSTD", 3},
-      {"ground beef", "BEEF,GRND,PAN-BROILED", 3},
+      {"ground beef", "BEEF,GRND,80% LN,RAW", 3},
       {"orange juice", "ORANGE JUC,RAW", 3},
       {"coffee brewed", "COFFEE,BREWED,PREP W/ TAP H2O", 3},
       {"egg", "EGG,WHL,RAW,FRSH", 1},
@@ -149,7 +247,9 @@ TEST_F(ShippedRanking, EverydayFoodsComeFirst) {
       {"beer", "ALCOHOLIC BEV,BEER,REG,ALL", 3},
       {"ham sliced", "HAM,SLICED,REG,APPROX 11% FAT", 1},
       {"french fries", "FRENCH FRIES", 1},
-      {"french fried potatoes", "POTATOES,FRENCH FRIED", 1},
+      {"french fries frozen", "POTATOES,FRIES,W/ SALT,FRZ", 3},
+      {"french fried potatoes", "POTATOES,FRIES,W/ SALT", 1},  // frozen, oven-heated
+      {"fries", "POTATOES,FRIES,W/ SALT", 1},
       {"corn flakes", "RALSTON CORN FLAKES", 3},
       {"pork bacon", "PORK,CURED,BACON,RAW", 3},
       {"tuna canned water", "TUNA,LT,CND IN H2O,DRND SOL", 1},
@@ -159,7 +259,7 @@ TEST_F(ShippedRanking, EverydayFoodsComeFirst) {
       {"honey", "HONEY", 1},
       {"catsup", "CATSUP", 1},
       {"hamburger", "HAMBURGER", 1},
-      {"chocolate chip cookies", "COOKIES,CHOC CHIP,REG,ENR", 3},
+      {"chocolate chip cookies", "COOKIES,CHOC CHIP,REG,LOWER FAT", 3},
       {"lettuce iceberg", "LETTUCE,ICEBERG,RAW", 1},
       {"carrots", "CARROTS,RAW", 3},
       {"broccoli", "BROCCOLI,RAW", 3},
