@@ -22,27 +22,8 @@ struct FindOptions {
   bool json = false;
 };
 
-std::string Joined(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
-  return text;
-}
-
-// The category a name means: its number or its name, in any letter case; 0 for none.
-int CategoryNamed(const std::string& name) {
-  for (int c = 1; c <= kCategoryCount; ++c) {
-    if (name == std::to_string(c)) return c;
-    std::string_view own = CategoryName(c);
-    if (own.size() == name.size() &&
-        std::equal(own.begin(), own.end(), name.begin(),
-                   [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); }))
-      return c;
-  }
-  return 0;
-}
-
 int RunFind(CommandContext& c, const FindOptions& options) {
-  const int category = options.category.empty() ? 0 : CategoryNamed(options.category);
+  const int category = options.category.empty() ? 0 : CategoryNamed(options.category).value_or(0);
   if (!options.category.empty() && category == 0) {
     c.err << "foodledger: find: no category \"" << options.category
           << "\" (a number 1 to 22 or a name as the category menu shows it)\n";

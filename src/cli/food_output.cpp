@@ -1,5 +1,6 @@
 #include "cli/food_output.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -36,6 +37,13 @@ std::string NameOf(std::string_view label) {
 int ReportMissingFile(const CommandContext& c, const std::string& name) {
   c.err << "foodledger: " << name << " in " << c.folder.string() << " is missing or damaged\n";
   return kExitFailed;
+}
+
+std::string Joined(const std::vector<std::string>& words, size_t from, size_t to) {
+  std::string text;
+  for (size_t i = from; i < std::min(to, words.size()); ++i)
+    text += (text.empty() ? "" : " ") + words[i];
+  return text;
 }
 
 std::string FoodName(const FoodRecord& food) {

@@ -2,9 +2,11 @@
 // What find, show and meal print of a food: its text line and JSON object, the composition as the
 // acceptance and planning screens write it, and the one message for a food database that cannot
 // be read.
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/command_run.h"
 #include "fooddb/food_database.h"
@@ -14,6 +16,10 @@ namespace fl {
 
 // "FLFOOD.DAT in FOLDER is missing or damaged" on standard error; the status to return.
 int ReportMissingFile(const CommandContext& c, const std::string& name);
+
+// Words [from, to) joined by single blanks, as the shell split them.
+std::string Joined(const std::vector<std::string>& words, size_t from = 0,
+                   size_t to = std::numeric_limits<size_t>::max());
 
 // The description without its trailing blanks.
 std::string FoodName(const FoodRecord& food);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/food_output.h"
 #include "cli/json_output.h"
 #include "diet/dieter_list.h"
 #include "fooddb/food_category.h"
@@ -93,9 +94,7 @@ int RunInfo(CommandContext& c, const InfoOptions& options) {
   try {
     summary = Summarize(c.folder);
   } catch (const MissingFile& missing) {
-    c.err << "foodledger: " << missing.name << " in " << c.folder.string()
-          << " is missing or damaged\n";
-    return kExitFailed;
+    return ReportMissingFile(c, missing.name);
   }
   if (options.json) {
     WriteInfoJson(c, summary);

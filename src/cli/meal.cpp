@@ -97,9 +97,7 @@ int RunMeal(CommandContext& c, const MealOptions& options) {
   } catch (const MissingFile& missing) {
     return ReportMissingFile(c, missing.name);
   }
-  std::string line;
-  for (const std::string& part : options.line) line += (line.empty() ? "" : " ") + part;
-  const std::vector<MealLineItem> items = ReadMealLine(line, db);
+  const std::vector<MealLineItem> items = ReadMealLine(Joined(options.line), db);
   // Too many items is the one fault named: listing each of thousands would bury it.
   if (items.size() > size_t(kMaxMealItems)) {
     c.err << "foodledger: meal: a meal holds at most 16 foods, not " << items.size() << '\n';

@@ -29,12 +29,6 @@ struct ShowRequest {
   std::string measure = "g";
 };
 
-std::string Joined(const std::vector<std::string>& words, size_t from, size_t to) {
-  std::string text;
-  for (size_t i = from; i < to; ++i) text += (text.empty() ? "" : " ") + words[i];
-  return text;
-}
-
 ShowRequest SplitRequest(const std::vector<std::string>& args) {
   ShowRequest request;
   size_t amount = args.size();
@@ -67,7 +61,7 @@ int ListPortions(CommandContext& c, const FoodDatabase& db, long record, bool js
 }
 
 int RunShow(CommandContext& c, const ShowOptions& options) {
-  const ShowRequest request = options.portions ? ShowRequest{Joined(options.args, 0, options.args.size())}
+  const ShowRequest request = options.portions ? ShowRequest{Joined(options.args)}
                                                : SplitRequest(options.args);
   FoodDatabase db;
   try {

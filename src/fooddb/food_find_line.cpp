@@ -5,7 +5,7 @@
 #include "console/entry_fields.h"
 #include "fooddb/food_record.h"
 #include "fooddb/food_search.h"
-#include "storage/atomic_file.h"
+#include "fooddb/food_index.h"
 
 namespace fl {
 namespace {
@@ -47,9 +47,11 @@ std::optional<FoundFood> FindLine(BrowseContext& ctx) {
     WriteFindRow(con, query.error());
     return std::nullopt;
   }
-  std::string foodFile;
-  if (!ReadWholeFile(ctx.folder / kFoodFileName, foodFile)) throw MissingFile{kFoodFileName};
-  std::vector<FoodMatch> found = FindFoods(query, foodFile, ctx.bounds);
+  // The descriptions are read from the food file the screens hold open, up to the database's end.
+  const std::optional<std::string> foodFile =
+      ctx.foods.ReadRun(1, ctx.bounds.End(kSupplementaryCategory));
+  if (!foodFile) throw MissingFile{kFoodFileName, FileTrouble::Unreadable};
+  std::vector<FoodMatch> found = FindFoods(query, *foodFile, ctx.bounds);
   if (found.empty()) {
     WriteFindRow(con, "NO FOOD MATCHES: " + query.words());
     return std::nullopt;

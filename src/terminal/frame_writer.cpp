@@ -35,21 +35,6 @@ constexpr std::array<LineGlyph, 9> kLineGlyphs{{
     {206, 'n', '+'},
 }};
 
-std::string Utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 // The colours a pen shows: reverse video with both colours set is the two swapped.
 template <typename Pen>
 Pen Shown(const Pen& pen) {
@@ -488,7 +473,11 @@ FrameWriter::Pen FrameWriter::PenFor(const Cell& cell) const {
 
 FrameWriter::Glyph FrameWriter::GlyphFor(uint8_t code) const {
   if (code >= 32 && code <= 126) return {std::string(1, static_cast<char>(code)), false};
-  if (caps_.unicode) return {Utf8(Cp437ToUnicode(code)), false};
+  if (caps_.unicode) {
+    std::string text;
+    AppendUtf8(text, code);
+    return {text, false};
+  }
   for (const LineGlyph& line : kLineGlyphs) {
     if (line.code != code) continue;
     for (size_t i = 0; i + 1 < caps_.acsc.size(); i += 2) {

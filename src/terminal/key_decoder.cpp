@@ -153,7 +153,6 @@ std::vector<KeySequence> CommonKeySequences() {
       {"\x1b[6~", KEY_NPAGE},
       {"\x1b[2~", KEY_IC},
       {"\x1b[3~", KEY_DC},
-      {"\x1bOM", KEY_ENTER},
       {"\x1bOP", KEY_F(1)},
       {"\x1b[11~", KEY_F(1)},
       {"\x1b[Z", KEY_BTAB},
