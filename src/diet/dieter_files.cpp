@@ -156,8 +156,13 @@ std::string CannotWrite(const std::string& fileName) {
   return "CANNOT WRITE FILE " + fileName + ".";
 }
 
-std::string InUse() {
-  return "FILES IN USE BY ANOTHER COPY OF THE PROGRAM. NOTHING WAS CHANGED.";
+// Why the folder's lock is not held: another copy writing, or a lock file that cannot be used
+// (named as itself, never taken for another copy).
+std::string LockFailure(const FolderLock& lock) {
+  if (lock.status().error == kFilesInUse)
+    return "FILES IN USE BY ANOTHER COPY OF THE PROGRAM. NOTHING WAS CHANGED.";
+  return "CANNOT LOCK FILE " + std::string(kLockFileName) + ": " +
+         Upper(std::strerror(lock.status().error)) + ". NOTHING WAS CHANGED.";
 }
 
 // The plan file's text and what it tells of the file's presence.
@@ -337,7 +342,7 @@ OpenedDieter OpenDieter(const DieterFiles& files, int fieldCount, DieterAccess a
     lock.emplace(files.plan.parent_path());
     if (!*lock) {
       opened.status = OpenedDieter::Damaged;
-      opened.message = InUse();
+      opened.message = LockFailure(*lock);
       return opened;
     }
     RemoveStaleTemporaries(files, *lock);
@@ -422,7 +427,7 @@ IoStatus ReadLogEntries(const DieterFiles& files, long first, long last,
 
 IoStatus WriteBackup(const DieterFiles& files, const DietPlanRecord& plan) {
   FolderLock lock(files.backup.parent_path());
-  if (!lock) return IoStatus::Fail(InUse());
+  if (!lock) return IoStatus::Fail(LockFailure(lock));
   IoStatus st = ReplaceFile(files.backup, PlanLine(plan));
   if (!st && !st.replaced)
     return IoStatus::Fail(CannotWrite(files.name + ".BAK") + " NOTHING WAS CHANGED.");
@@ -434,7 +439,7 @@ IoStatus SaveDieter(const DieterFiles& files, const DietPlanRecord& plan, long n
   if (!LogEntryUsable(record))
     return IoStatus::Fail("THE DAY'S FIGURES ARE OUT OF RANGE. NOTHING WAS CHANGED.");
   FolderLock lock(files.plan.parent_path());
-  if (!lock) return IoStatus::Fail(InUse());
+  if (!lock) return IoStatus::Fail(LockFailure(lock));
   std::string content;
   PlanView now;
   if (IoStatus st = ReadPlanText(files, content, now);

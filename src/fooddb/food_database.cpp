@@ -24,10 +24,11 @@ int FoodDatabase::CategoryOf(long n) const {
 FoodDatabase LoadFoodDatabase(const std::filesystem::path& folder, bool withPortions) {
   FoodDatabase db;
   db.bounds = LoadCategoryBounds(folder);
-  FoodFile::Open(folder, db.bounds);  // the same checks as the screens' (throws MissingFile)
-  if (!ReadWholeFile(folder / kFoodFileName, db.foodFile) ||
-      db.foodFile.size() < size_t(db.LastRecord()) * kFoodRecordLength)
-    throw MissingFile{kFoodFileName};
+  // Opened with the screens' checks (throws MissingFile), then read up to the database's end.
+  std::optional<std::string> run =
+      FoodFile::Open(folder, db.bounds).ReadRun(1, db.bounds.End(kSupplementaryCategory));
+  if (!run) throw MissingFile{kFoodFileName, FileTrouble::Unreadable};
+  db.foodFile = std::move(*run);
   // The shipped file is about 320 KB; a far larger one is not ours and is left unread.
   if (withPortions && !ReadWholeFile(folder / kPortionFileName, db.portionFile, 8 << 20))
     db.portionFile.clear();

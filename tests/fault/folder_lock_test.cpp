@@ -38,6 +38,9 @@ TEST(FolderLock, ALockFileThatCannotBeUsedIsReported) {
   FolderLock lock(folder.path());
   EXPECT_FALSE(lock);
   EXPECT_NE(lock.status().message.find("cannot lock FL.LCK"), std::string::npos);
+  // The diet screens name the lock file's trouble; no other copy is blamed for it.
+  OpenedDieter opened = OpenDieter(DieterFilesFor(folder.path(), "JOHN"), kPlanFields);
+  EXPECT_EQ(opened.message.rfind("CANNOT LOCK FILE FL.LCK: ", 0), 0u) << opened.message;
 }
 
 struct Database {
