@@ -8,6 +8,7 @@
 
 #include "fooddb/food_index.h"
 #include "fooddb/household_portions.h"
+#include "fooddb/sr24_xml_source.h"
 #include "storage/atomic_file.h"
 #include "support/shipped_foods.h"
 
@@ -65,10 +66,11 @@ TEST(ImportedPortions, MeasureElementsOfAFoodFile) {
       "to 7-7/8&quot; long)\" grams=\"118.0\"/><measure amount=\"0.5\" name=\"cup slices\" "
       "grams=\"90.0\"/><measure amount=\"0\" name=\"none\" grams=\"1\"/><measure amount=\"1\" "
       "grams=\"5\"/><nutrient amount=\"89.0\" name=\"Energy\"/></food>";
-  EXPECT_EQ(import::ParseSr24Portions(xml),
-            (std::vector<FoodPortion>{{0, 1, 118, "medium (7\" to 7-7/8\" long)"},
-                                      {0, 0.5f, 90, "cup slices"}}));
-  EXPECT_TRUE(import::ParseSr24Portions("<food><measure amount=\"1\"").empty());
+  import::SourceFood food;
+  ASSERT_TRUE(import::ParseSr24Food(xml, food));
+  EXPECT_EQ(food.portions, (std::vector<FoodPortion>{{0, 1, 118, "medium (7\" to 7-7/8\" long)"},
+                                                     {0, 0.5f, 90, "cup slices"}}));
+  EXPECT_FALSE(import::ParseSr24Food("<food uid=\"1\"><measure amount=\"1\"", food));
 }
 
 // The shipped portions: how many foods have them, and the everyday ones a user names.

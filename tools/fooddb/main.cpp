@@ -32,9 +32,7 @@ int main(int argc, char** argv) {
       xml ? "the USDA SR24 XML files" : "the FoodData Central SR Legacy CSV files";
   st = WriteImport(argv[3], source, result, name);
   // The household portions beside the food file; the CSV release is read without them.
-  std::vector<std::string> unread;
-  if (st && xml) st = WritePortions(argv[3], ImportPortions(argv[2], result, unread));
-  for (const std::string& note : unread) std::cerr << "foodledger-import: " << note << "\n";
+  if (st && xml) st = WritePortions(argv[3], ImportPortions(result));
   if (!st) {
     std::cerr << "foodledger-import: " << st.message << "\n";
     return 1;

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "fooddb/food_portions.h"
 #include "fooddb/nutrient_table.h"
 
 namespace fl::import {
@@ -18,6 +20,8 @@ struct SourceFood {
   // Indexed by nutrient row 1..16 of the nutrient table, in its display unit (kcal, g, mg, IU);
   // empty where the source has no value.
   std::array<std::optional<std::string>, kNutrientRows + 1> amount;
+  // The USDA's household portions (SR24 only), with record 0 until the food has its record.
+  std::vector<FoodPortion> portions;
 };
 
 // How the source names nutrient row k: the SR nutrient number and the name in the XML files.

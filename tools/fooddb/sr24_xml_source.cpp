@@ -3,6 +3,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -15,7 +16,7 @@ namespace fl::import {
 namespace {
 
 // What the expat callbacks gather from one food file: the first food element and the nutrients
-// after it.
+// and household portions after it.
 struct FoodParse {
   SourceFood* food;
   bool seen = false;  // a food element with a uid
@@ -26,6 +27,25 @@ std::optional<std::string> Attribute(const XML_Char** attributes, std::string_vi
   for (const XML_Char** at = attributes; at[0] != nullptr; at += 2)
     if (name == at[0]) return std::string(at[1]);
   return std::nullopt;
+}
+
+std::optional<float> PositiveNumber(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  char* end = nullptr;
+  const float value = std::strtof(text->c_str(), &end);
+  if (end == text->c_str() || *end != '\0' || !(value > 0)) return std::nullopt;
+  return value;
+}
+
+// A <measure amount grams name/> of the food; one with no name, or an amount or weight that is not
+// a positive number, is left out.
+void ReadMeasure(const XML_Char** attributes, std::vector<FoodPortion>& portions) {
+  const std::optional<float> amount = PositiveNumber(Attribute(attributes, "amount"));
+  const std::optional<float> grams = PositiveNumber(Attribute(attributes, "grams"));
+  std::string name = Attribute(attributes, "name").value_or("");
+  // A tab or a line end would break the portion file's line; the USDA's names hold neither.
+  std::replace_if(name.begin(), name.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+  if (amount && grams && !name.empty()) portions.push_back({0, *amount, *grams, name});
 }
 
 void StartElement(void* data, const XML_Char* element, const XML_Char** attributes) {
@@ -39,6 +59,8 @@ void StartElement(void* data, const XML_Char* element, const XML_Char** attribut
     // A nutrient without an amount is read as an empty one, which the import counts unreadable.
     if (int k = RowOfXmlName(Attribute(attributes, "name").value_or("")); k != 0)
       parse.food->amount[size_t(k)] = Attribute(attributes, "amount").value_or("");
+  } else if (tag == "measure" && parse.seen) {
+    ReadMeasure(attributes, parse.food->portions);
   }
 }
 
