@@ -2,7 +2,6 @@
 // and the meal's totals with %RDA as the planning screen shows them; --save writes a menu file
 // through the save dialogue's writer.
 #include <CLI/CLI.hpp>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "meals/meal_line.h"
 #include "meals/meal_menu.h"
 #include "meals/menu_file.h"
+#include "meals/system_date.h"
 
 namespace fl {
 namespace {
@@ -25,16 +25,6 @@ struct MealOptions {
   bool force = false;
   bool json = false;
 };
-
-// Today as a menu file keeps it, "MM-DD-YYYY".
-std::string TodayText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-  return text;
-}
 
 // A name the save dialogue would take: 1 to 8 letters or digits.
 bool IsMenuName(const std::string& name) {
@@ -113,7 +103,7 @@ int RunMeal(CommandContext& c, const MealOptions& options) {
 
   // The planning screen's arithmetic: the items, then RecomputeMeal and the totals shown.
   MealState meal;
-  meal.menu.dateText = TodayText();
+  meal.menu.dateText = SystemDateText();
   for (const MealLineItem& item : items) AppendItem(meal.menu, {item.record, item.ounces, "", 0});
   RecomputeMeal(meal, *foods);
   ShowMealTotals(meal);

@@ -5,7 +5,7 @@
 #include "fooddb/supplement_screen.h"
 #include "meals/food_analysis.h"
 #include "shell/startup.h"
-#include "shell/system_date.h"
+#include "meals/system_date.h"
 
 namespace fl {
 namespace {

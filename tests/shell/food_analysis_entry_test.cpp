@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "shell/program.h"
-#include "shell/system_date.h"
+#include "meals/system_date.h"
 #include "support/food_fixture.h"
 #include "support/screen_match.h"
 #include "support/scripted_keys.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Today's date as the program shows and stores it: "MM-DD-YYYY".
+// Today's date as the program shows it and menu files store it: "MM-DD-YYYY".
 #include <ctime>
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "shell/system_date.h"
+#include "meals/system_date.h"
 
 #include <cstdio>
 
