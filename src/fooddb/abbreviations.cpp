@@ -34,6 +34,9 @@ constexpr Abbreviation kPhrases[] = {
     {"LEAN / 28% FAT", "LN"},
     // Frozen french fries: as bought or heated in the oven.
     {"FRENCH FRIED", "FRIES"},
+    // Made for a special diet (sweetened without sugar), a fact of its own; not DIET, which reads
+    // as reduced calorie.
+    {"SPECIAL DIETARY", "DIETARY"},
     {"OVEN-HEATED", "HTD"},
     {"OVEN HEATED", "HTD"},
     {"HEATED IN OVEN", "HTD"},
@@ -43,6 +46,7 @@ constexpr Abbreviation kPhrases[] = {
     {"PEPPERONI TOPPING", "PEPPERONI"},
     {"SAUSAGE TOPPING", "SAUSAGE"},
     {"MEAT AND VEGETABLE TOPPING", "MEAT & VEG"},
+    {"PEANUT BUTTER FILLING", "PEANUT BUTTER"},  // a sandwich cracker's, as a pizza's topping
     {"VARIETY MEATS AND BY-PRODUCTS", "VAR MEATS"},
     {"SEPARABLE LEAN AND FAT", "LN&FAT"},
     {"NOT FURTHER SPECIFIED", "NFS"},
@@ -51,6 +55,9 @@ constexpr Abbreviation kPhrases[] = {
     {"BROILERS OR FRYERS", "BROILER"},
     {"CHICKEN NOT INCLUDED", "W/O CHICK"},
     {"PORK CHOP NOT INCLUDED", "W/O PORK CHOP"},
+    // What a food is made with is what it is with: "PASTA,HOMEMADE,W/ EGG".
+    {"MADE WITHOUT", "W/O"},
+    {"MADE WITH", "W/"},
     {"WITHOUT ADDED SALT", "W/O SALT"},
     {"WITHOUT SALT ADDED", "W/O SALT"},
     {"WITH NO ADDED SALT", "W/O SALT"},

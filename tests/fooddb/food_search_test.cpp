@@ -259,7 +259,7 @@ TEST_F(ShippedRanking, EverydayFoodsComeFirst) {
       {"honey", "HONEY", 1},
       {"catsup", "CATSUP", 1},
       {"hamburger", "HAMBURGER", 1},
-      {"chocolate chip cookies", "COOKIES,CHOC CHIP,REG,LOWER FAT", 3},
+      {"chocolate chip cookies", "COOKIES,CHOC CHIP,REG,ENR", 3},
       {"lettuce iceberg", "LETTUCE,ICEBERG,RAW", 1},
       {"carrots", "CARROTS,RAW", 3},
       {"broccoli", "BROCCOLI,RAW", 3},

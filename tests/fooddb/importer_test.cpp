@@ -271,6 +271,9 @@ TEST(ShortDescriptions, AbbreviateDropCategoryWordsAndNeverCutAWord) {
       {"APPLEBEE'S, chicken fingers, from kids' menu", 16, "APPLEBEE'S,CHICK FINGERS"},
       // A part that the next one begins with is said once.
       {"CAMPBELL Soup Company, SPAGHETTIOS, SpaghettiOs  A to Z's", 16, "SPAGHETTIOS A TO Z'S"},
+      // What a food is made with is what it is with; a special diet's food says it in one word.
+      {"Pasta, homemade, made without egg, cooked", 14, "PASTA,HOMEMADE,W/O EGG,CKD"},
+      {"Pancakes, special dietary, dry mix", 12, "PANCAKES,DIETARY,DRY MIX"},
   };
   for (const Case& c : cases) {
     auto got = ShortDescriptions(c.description, c.category);
@@ -338,6 +341,8 @@ TEST(Readability, PartsCutAtANaturalBoundary) {
       {"SUGAR WAFERS W/ CRM FILLING", 10, ""},
       {"SUGAR WAFERS W/ CRM FILLING", 14, "SUGAR WAFERS"},
       {"KRAFT BREAKSTONE'S FREE FAT-FREE SOUR CRM", 24, "FAT-FREE SOUR CRM"},
+      {"PEANUT BUTTER SNDWCH", 13, ""},  // never "BUTTER SNDWCH"
+      {"ICE CRM SNDWCH", 10, ""},        // never "CRM SNDWCH"
   };
   // As the importer passes them: the words "KRAFT BREAKSTONE'S FREE Fat Free Sour Cream" writes in
   // capitals.
@@ -635,6 +640,8 @@ TEST(FoodFacts, FoundInTheSourceAndInTheText) {
       {"Potatoes, french fried, salt not added in processing", FactKind::Unsalted, true,
        "W/O SALT"},
       {"Milk, dry, nonfat, regular", FactKind::FatFree, true, "NONFAT"},
+      {"Pie crust, deep dish, frozen, unbaked", FactKind::Raw, true, "UNBAKED"},
+      {"Pie crust, deep dish, frozen, unbaked", FactKind::Cooked, false, ""},
       {"Cookies, made with nonfat dry milk added", FactKind::FatFree, false, ""},
       {"Salad dressing, thousand island dressing, fat-free", FactKind::FatFree, true, "FAT-FREE"},
       {"Bread, reduced-calorie, wheat", FactKind::ReducedCalorie, true, "REDUCED-CALORIE"},

@@ -204,6 +204,13 @@ TEST_F(Shipped, MisreadFoodsReadAsWhatTheyAre) {
       {"11409", {"POTATOES", "FRIES"}, ""},
       {"11395", {"POTATOES,FRIES", "W/ SALT"}, ""},
       {"11303", {"PEAS,EDIBLE POD", "FRZ"}, ""},  // snow peas, not green peas
+      {"18159", {"COOKIES,CHOC CHIP"}, ""},       // a flavour that begins on a qualifier
+      {"18164", {"COOKIES,CHOC CHIP", "BKD"}, ""},
+      {"18198", {"COOKIES,CHOC CHIP", "DIETARY"}, ""},  // not the regular cookie
+      {"18201", {"PEANUT BUTTER", "DIETARY"}, ""},      // never BUTTER for peanut butter
+      {"18231", {"CRACKERS", "PEANUT BUTTER"}, ""},
+      {"01240", {"ICE CRM CONE"}, ""},          // not a cream cone
+      {"18945", {"PIE CRUST", "UNBAKED"}, ""},  // beside the baked one
   };
   std::map<std::string, std::string> text;
   for (const ReportedFood& f : ReportedFoods()) text[f.id] = f.text;

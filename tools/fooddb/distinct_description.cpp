@@ -24,9 +24,10 @@ constexpr std::string_view kKeptWords[] = {"ONLY", "PATTY"};
 // Parts that do so as a whole: no sugar added ("ICE CREAMS,NSA,FRENCH VANILLA" is not the
 // sweetened one); a cured pork's kind ("PORK,BACON,BRLD", not "PORK,BRLD"); green beans, not
 // the dry ones ("BEANS,SNAP,YEL,BLD" is no "BEANS,YEL,BLD"); self-rising cornmeal, salted and
-// leavened; french fries, not potatoes; snow peas, not green peas.
-constexpr std::string_view kKeptParts[] = {"NSA",         "BACON", "HAM",       "SNAP",
-                                           "SELF-RISING", "FRIES", "EDIBLE POD"};
+// leavened; french fries, not potatoes; snow peas, not green peas; a food made for a special diet
+// ("COOKIES,CHOC CHIP,DIETARY" is not the regular one).
+constexpr std::string_view kKeptParts[] = {"NSA",         "BACON", "HAM",        "SNAP",
+                                           "SELF-RISING", "FRIES", "EDIBLE POD", "DIETARY"};
 
 // A second part that fewer than this share of the group has says which food of its kind this is
 // ("ALCOHOLIC BEV,BEER", "BEEF,CHUCK") and is taken first after the kept parts; one that most
@@ -55,24 +56,34 @@ struct WeighedPart {
   size_t at;     // its place in the description
 };
 
+// The place of the part that says which food of its kind this is, or parts.size() when none does:
+// the first part after the name that tells no state (FRENCH FRIED of "POTATOES,FRZ,FRENCH
+// FRIED,PAR FRIED") or a flavour (CHOC CHIP of "COOKIES,CHOC CHIP,REG"), when it names one and
+// fewer than half of the group have it.
+size_t VarietyAt(const Parts& parts, const PartCounts& group) {
+  size_t at = 1;
+  while (at + 1 < parts.size() && IsState(parts[at]) && !NamesAFlavour(parts[at])) ++at;
+  if (at >= parts.size() || !NamesAVariety(parts[at])) return parts.size();
+  auto it = group.foods.find(parts[at]);
+  const double share =
+      group.size > 0 && it != group.foods.end() ? double(it->second) / double(group.size) : 0.0;
+  return share < kVarietyShare || group.size < kSmallGroup ? at : parts.size();
+}
+
 // The weight of each part: the first and one for each fact kept, detail last, the rest by how
 // few siblings share it.
 std::vector<WeighedPart> Weigh(const Parts& parts, const PartCounts& group,
                                std::span<const FactKind> facts) {
   std::vector<WeighedPart> out;
   std::set<FactKind> shown;
-  // The variety is the first part after the name that tells no state: FRENCH FRIED of
-  // "POTATOES,FRZ,FRENCH FRIED,PAR FRIED".
-  size_t varietyAt = 1;
-  while (varietyAt + 1 < parts.size() && IsState(parts[varietyAt])) ++varietyAt;
+  const size_t varietyAt = VarietyAt(parts, group);
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     auto it = group.foods.find(part);
     const double share =
         group.size > 0 && it != group.foods.end() ? double(it->second) / double(group.size) : 0.0;
     // The variety goes before every other telling part.
-    const bool variety = i == varietyAt && (share < kVarietyShare || group.size < kSmallGroup) &&
-                         NamesAVariety(part);
+    const bool variety = i == varietyAt;
     bool kept = i == 0 || Listed(kKeptParts, part) ||
                 std::any_of(std::begin(kKeptWords), std::end(kKeptWords),
                             [&](std::string_view w) { return part.find(w) != std::string::npos; });
@@ -303,8 +314,8 @@ Parts Tight(const Parts& parts) {
 }
 
 // Runs of up to three whole words of `part`, the longest first, none beginning or ending on a
-// connector; of a meat's cut (`tail` Never) only its first words, two at least ("CHUCK EYE", never
-// "EYE STK" or "SHORT").
+// connector nor on the second word of a compound ("BUTTER" of "PEANUT BUTTER"); of a meat's cut
+// (`tail` Never) only its first words, two at least ("CHUCK EYE", never "EYE STK" or "SHORT").
 std::vector<std::string> WordRuns(const std::string& part, TailCut tail) {
   std::vector<std::string> words;
   for (size_t at = 0; at < part.size();) {
@@ -316,6 +327,7 @@ std::vector<std::string> WordRuns(const std::string& part, TailCut tail) {
   for (size_t n = std::min<size_t>(3, words.size()); n > 0; --n)
     for (size_t from = 0; from + n <= words.size(); ++from) {
       if (tail == TailCut::Never && (from > 0 || n < 2)) continue;
+      if (from > 0 && Compound(words[from - 1], words[from])) continue;
       std::string run;
       for (size_t k = from; k < from + n; ++k) run += (run.empty() ? "" : " ") + words[k];
       if (std::find(out.begin(), out.end(), run) == out.end() && !EndsOnConnector(run) &&

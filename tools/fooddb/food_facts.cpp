@@ -78,7 +78,7 @@ constexpr FactRow kFacts[] = {
      {"prepared", "reconstituted"},
      {"PREP", "RECON", "PREPARED-FROM-RECIPE", "PREPARED-BY-RECIPE"},
      {"commercially prepared", "home-prepared", "not reconstituted", "prepared mustard"}},
-    {FactKind::Raw, "raw", {"raw"}, {"RAW"}, {}},
+    {FactKind::Raw, "raw", {"raw", "unbaked"}, {"RAW", "UNBAKED"}, {}},
     {FactKind::Cooked,
      "cooked",
      {"cooked", "boiled", "baked", "roasted", "braised", "broiled", "fried", "stewed"},

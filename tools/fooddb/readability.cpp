@@ -137,6 +137,15 @@ constexpr std::string_view kAmounts[] = {"FAT", "SUGAR", "SALT", "NA", "CAL", "F
 constexpr std::string_view kSuffixes[] = {"STYLE", "TYPE", "TYPES", "FLAV",
                                           "BRAND", "SIZE", "KIND"};
 
+// Qualifiers that say a food's flavour: no food alone ("COOKIES,CHOC" would read as chocolate
+// cookies), but a part they begin names the variety ("CHOC CHIP", "CHOC SNDWCH").
+constexpr std::string_view kFlavours[] = {"CHOC"};
+
+// Two words that name one thing: a cut never keeps the second without the first ("PEANUT BUTTER
+// SNDWCH" is no "BUTTER SNDWCH").
+constexpr std::pair<std::string_view, std::string_view> kCompounds[] = {{"PEANUT", "BUTTER"},
+                                                                        {"ICE", "CRM"}};
+
 // Words that begin a part telling a state besides the qualifiers: W/ SALT, W/O SALT, NO SALT.
 constexpr std::string_view kStateStarts[] = {"W/", "W/O", "NO"};
 
@@ -243,7 +252,7 @@ std::vector<bool> TailStarts(const std::vector<std::string_view>& words,
     afterConnector = afterConnector || (at > 1 && Connector(prev) && !inName(at - 1));
     if ((named(prev) && named(words[at]) && !makerEnd[at]) || afterConnector ||
         Connector(words[at]) || Number(prev) || Listed(kAmounts, words[at]) ||
-        Listed(kSuffixes, words[at]))
+        Listed(kSuffixes, words[at]) || Compound(prev, words[at]))
       ok[at] = false;
   }
   return ok;
@@ -398,6 +407,18 @@ bool NamesAVariety(std::string_view part) {
   std::vector<std::string_view> words = Words(part);
   return !words.empty() && !Listed(kStateStarts, words.front()) && !OnlyMakerNames(part) &&
          NamesTheFood(part);
+}
+
+bool NamesAFlavour(std::string_view part) {
+  std::vector<std::string_view> words = Words(part);
+  return words.size() > 1 && Listed(kFlavours, words.front()) && NamesAVariety(part);
+}
+
+bool Compound(std::string_view first, std::string_view second) {
+  // Written tight, W/ holds on to the word after it: "W/PEANUT BUTTER".
+  if (first.starts_with("W/")) first.remove_prefix(2);
+  return std::find(std::begin(kCompounds), std::end(kCompounds), std::pair(first, second)) !=
+         std::end(kCompounds);
 }
 
 std::string WithoutLeadingMaker(std::string_view part) {

@@ -67,6 +67,13 @@ std::vector<std::string_view> MakersNeverWritten(std::span<const std::string> te
 // only a maker's name. Such a part right after the first is kept by every selection.
 bool NamesAVariety(std::string_view part);
 
+// True when a part names a variety by its flavour ("CHOC CHIP"): it begins on a qualifier, so it
+// reads as a state (IsState), yet it says which food of its kind this is.
+bool NamesAFlavour(std::string_view part);
+
+// True when the two words name one thing ("PEANUT BUTTER"): no text keeps the second alone.
+bool Compound(std::string_view first, std::string_view second);
+
 // True when a part begins on & or OR, or is a single letter: it goes on from the part before it
 // ("SAU,W/ ONIONS,& CELERY", "W/ VIT A,C,& E") and is kept only with that one.
 bool ContinuesPrevious(std::string_view part);
