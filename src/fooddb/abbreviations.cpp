@@ -40,6 +40,8 @@ constexpr Abbreviation kPhrases[] = {
     {"OVEN-HEATED", "HTD"},
     {"OVEN HEATED", "HTD"},
     {"HEATED IN OVEN", "HTD"},
+    {"OVEN ROASTED", "RSTD"},
+    {"OVEN-ROASTED", "RSTD"},
     // A chain's pizza is told apart by its topping and its crust.
     {"PIZZA CHAIN", "PIZZA"},
     {"CHEESE TOPPING", "CHS"},

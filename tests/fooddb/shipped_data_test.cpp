@@ -209,8 +209,11 @@ TEST_F(Shipped, MisreadFoodsReadAsWhatTheyAre) {
       {"18198", {"COOKIES,CHOC CHIP", "DIETARY"}, ""},  // not the regular cookie
       {"18201", {"PEANUT BUTTER", "DIETARY"}, ""},      // never BUTTER for peanut butter
       {"18231", {"CRACKERS", "PEANUT BUTTER"}, ""},
-      {"01240", {"ICE CRM CONE"}, ""},          // not a cream cone
-      {"18945", {"PIE CRUST", "UNBAKED"}, ""},  // beside the baked one
+      {"01240", {"ICE CRM CONE"}, ""},              // not a cream cone
+      {"18945", {"PIE CRUST", "UNBAKED"}, ""},      // beside the baked one
+      {"07217", {"HAM", "FAT-FREE"}, ""},           // OSCAR MAYER's, not the regular ham
+      {"23135", {"BEEF,CHUCK EYE", "LN&FAT"}, ""},  // country-style ribs, not pot roast
+      {"23132", {"BEEF,SHLDR POT", "LN&FAT"}, ""},
   };
   std::map<std::string, std::string> text;
   for (const ReportedFood& f : ReportedFoods()) text[f.id] = f.text;
@@ -273,11 +276,11 @@ TEST_F(Shipped, MeatsNameTheirAnimal) {
 
 // The foods whose 31 characters cannot hold a fact their group differs by next to a text no other
 // food reads, nor one a reader takes for another (the report lists them, with every kind of fact):
-// brands' "98% fat free" soups and sliced meats, condensed soups of a label (HEALTHY, LESS NA),
+// brands' "98% fat free" soups and snacks, condensed soups of a label (HEALTHY, LESS NA),
 // fried chicken with its breading, the fryer-roaster turkeys.
-constexpr const char* kKnownMisses[] = {
-    "01235", "05198", "05200", "06209", "06214", "06218", "06219", "06513", "06988", "07210",
-    "07217", "07259", "07260", "18651", "19704", "19872", "21469", "21471", "27034"};
+constexpr const char* kKnownMisses[] = {"01235", "05198", "05200", "06209", "06214",
+                                        "06218", "06219", "06513", "06988", "18651",
+                                        "19704", "19872", "21469", "21471", "27034"};
 
 // A food whose source says it is salted, unsalted, fat-free, reduced calorie, sprouted,
 // condensed, lean and fat, lean only, with or without skin, or without the meat of a meal kit,

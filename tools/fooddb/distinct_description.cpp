@@ -138,6 +138,28 @@ std::string LeadingWords(const std::string& part, size_t room, TailCut tail) {
   return NamesTheFood(words) ? words : std::string();
 }
 
+// A meat's cut said another way: of four words or more, its first two and its
+// last, when the words left out join nothing ("CHUCK EYE CNTRY-STYLE RIBS" -> "CHUCK EYE RIBS");
+// else without the word saying it is a steak or a roast ("SHLDR POT RST" -> "SHLDR POT"); empty
+// when neither is.
+std::string CutAnotherWay(const std::string& part) {
+  const size_t last = part.rfind(' ');
+  if (last == std::string::npos) return {};
+  const std::string kind = part.substr(last + 1);
+  std::string words;
+  if (Listed(kCutKinds, kind)) {
+    words = part.substr(0, last);
+  } else if (std::count(part.begin(), part.end(), ' ') >= 3) {
+    for (size_t at = 0; at <= part.size();) {
+      const size_t end = std::min(part.find(' ', at), part.size());
+      if (EndsOnConnector(part.substr(at, end - at))) return {};
+      at = end + 1;
+    }
+    words = part.substr(0, part.find(' ', part.find(' ') + 1)) + " " + kind;
+  }
+  return NamesTheFood(words) ? words : "";
+}
+
 // How each part may be cut, and whether the food is a meat, whose lists name cuts.
 struct Tails {
   std::vector<TailCut> part;
@@ -221,6 +243,41 @@ bool FirstItemsOnly(const std::string& part, const std::string& cut) {
          ContinuesPrevious(std::string_view(part).substr(cut.size() + 1));
 }
 
+// The items of a list ("40% HAM/WATER PRODUCT & SMOKED & FAT-FREE") that show one of `facts`,
+// each as the fact's written form, and of the others those that fit in `room` beside them, the
+// first first, all in their own order: "SMOKED & FAT-FREE".
+std::string ItemsWithTheirFacts(const std::string& list, std::span<const FactKind> facts,
+                                size_t room) {
+  std::vector<std::string> items;
+  std::vector<bool> fact;
+  for (size_t at = 0; at <= list.size();) {
+    const size_t end = std::min(list.find(" & ", at), list.size());
+    std::string item = list.substr(at, end - at);
+    bool shows = false;
+    for (FactKind f : facts)
+      if (const std::string_view form = WrittenForm(item, f); !form.empty()) {
+        item = std::string(form);
+        shows = true;
+      }
+    items.push_back(std::move(item));
+    fact.push_back(shows);
+    at = end + 3;
+  }
+  std::vector<bool> chosen = fact;
+  auto joined = [&] {
+    std::string text;
+    for (size_t k = 0; k < items.size(); ++k)
+      if (chosen[k]) text += (text.empty() ? "" : " & ") + items[k];
+    return text;
+  };
+  for (size_t k = 0; k < items.size(); ++k)
+    if (!chosen[k]) {
+      chosen[k] = true;
+      if (joined().size() > room) chosen[k] = false;
+    }
+  return joined().size() <= room ? joined() : std::string();
+}
+
 // The kept parts cut as short as they can be at a natural boundary while they still show the
 // facts they were kept for ("PREP FROM RECIPE" -> "PREP"), and the name to its last words
 // ("SUPPER BAKES MEAL KITS" -> "MEAL KITS"), to leave room for a part telling the food apart
@@ -259,11 +316,14 @@ Parts WithKeptPartsCut(const Parts& parts, const std::vector<WeighedPart>& weigh
       if (written && withFacts.size() < parts[i].size()) out[i] = withFacts;
     }
     // A part after the variety too long to stand beside the name says only its facts: "COFFEE &
-    // COCOA PDR,LOW CAL" (of "W/ WHITENER & LOW CAL SWTNR").
-    if (i > 1 && parts[0].size() + 1 + out[i].size() > kDescriptionLength) {
-      std::string factsOnly;
+    // COCOA PDR,LOW CAL" (of "W/ WHITENER & LOW CAL SWTNR"); so does an aside of several items
+    // in the variety's place, keeping its other items that fit ("HAM,SMOKED & FAT-FREE").
+    const bool list = parts[i].find(" & ") != std::string::npos;
+    const size_t room = kDescriptionLength - std::min(kDescriptionLength, parts[0].size() + 1);
+    if ((i > 1 || (i == 1 && list)) && out[i].size() > room) {
+      std::string factsOnly = i == 1 ? ItemsWithTheirFacts(parts[i], facts, room) : "";
       for (FactKind f : facts)
-        if (const std::string_view form = WrittenForm(parts[i], f); !form.empty())
+        if (const std::string_view form = WrittenForm(parts[i], f); !form.empty() && i > 1)
           factsOnly += (factsOnly.empty() ? "" : ",") + std::string(form);
       if (!factsOnly.empty() && lost(factsOnly).empty()) out[i] = factsOnly;
     }
@@ -305,6 +365,16 @@ void AddTexts(const Parts& whole, const PartCounts& group, std::span<const FactK
     if (out.size() < limit && weighed[i].weight != Weight::Kept &&
         weighed[i].share >= kVarietyShare)
       Offer(Fill(parts, weighed, order, kNone, i, tails), out);
+  // A meat's cut said another way, for a food whose siblings differ only by what no text has
+  // room for (the grade): "BEEF,CHUCK EYE RIBS,LN&FAT,BRSD" beside "BEEF,CHUCK EYE,LN&FAT,BRSD",
+  // "BEEF,SHLDR POT,LN&FAT,BRSD" beside "BEEF,SHLDR POT RST,LN&FAT,BRSD".
+  if (meat) {
+    Parts another = parts;
+    for (size_t i = 0; i < parts.size(); ++i)
+      if (std::string way = tails[i] == TailCut::Never ? CutAnotherWay(parts[i]) : ""; !way.empty())
+        another[i] = way;
+    if (another != parts) Offer(Fill(another, weighed, order, kNone, kNone, tails), out);
+  }
 }
 
 Parts Tight(const Parts& parts) {
