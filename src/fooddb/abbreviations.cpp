@@ -15,6 +15,7 @@ constexpr Abbreviation kPhrases[] = {
     {"CAMPBELL'S RED AND WHITE -", ""},
     {"CAMPBELL'S RED AND WHITE", ""},
     {"LEG (HAM)", "LEG"},            // fresh: HAM says cured
+    {"HAM -- WATER ADDED", "HAM W/ H2O ADDED"},  // no dash for a cut to begin on
     {"HEALTHY REQUEST", "HEALTHY"},  // a label of less sodium: short, after the name
     // The sweetener is what tells these foods from the sugared ones.
     {"SWEETENED WITH LOW CALORIE SWEETENER", "LOW CAL"},
@@ -96,6 +97,7 @@ constexpr Abbreviation kPhrases[] = {
     {"LEAN ONLY", "LN"},
     {"WITH SALT", "W/ SALT"},
     {"FAT FREE", "FAT-FREE"},
+    {"SUGAR FREE", "SUGAR-FREE"},
     {"LOW FAT", "LOFAT"},
 };
 
@@ -266,6 +268,7 @@ constexpr Abbreviation kWords[] = {
     {"WATER", "H2O"},
     {"WHITE", "WHT"},
     {"WHOLE", "WHL"},
+    {"WHOLE-WHEAT", "WHL-WHEAT"},
     {"WITH", "W/"},
     {"WITHOUT", "W/O"},
     {"YELLOW", "YEL"},

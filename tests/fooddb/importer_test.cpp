@@ -32,7 +32,7 @@ struct Expected {
 
 // In file order (butter with the fats). Butter shows halves to even (protein 0.85 g -> 8, thiamine
 // 0.005 mg -> 0); salt's sodium is clamped; the dehydrated carrots' vitamin A fits only the 32-bit
-// field.
+// field; the baby food's juice says it is one.
 const Expected kExpected[] = {
     {2, "APPLES,RAW,W/ SKN", {0, 52, 0, 138, 0, 24, 0, 0, 0, 0, 5}},
     {3, "CARROTS,DEHYD", {0, 341, 0, 0, 0, 236, 0, 0, 0, 70000}},
@@ -47,7 +47,7 @@ const Expected kExpected[] = {
     {19, "BUTTER,SALTED", {0, 717, 8, 1, 811, 0, 215, 643, 24, 2499, 0, 0, 3, 0, 24, 0, 24}},
     {19, "OIL,CORN & CANOLA", {0, 884, 0, 0, 1000}},
     {20, "SALT,TABLE", {0, 0, 0, 0, 0, 0, 0, 32767, 8, 0, 0, 0, 0, 0, 24, 3, 0}},
-    {21, "JUC,APPLE", {0, 47, 0, 0, 0, 0, 0, 0, 0, 0, 58}},
+    {21, "BABYFD,JUC,APPLE", {0, 47, 0, 0, 0, 0, 0, 0, 0, 0, 58}},
 };
 
 std::string ExpectedFoodFile() {
@@ -641,6 +641,11 @@ TEST(FoodFacts, FoundInTheSourceAndInTheText) {
        "W/O SALT"},
       {"Milk, dry, nonfat, regular", FactKind::FatFree, true, "NONFAT"},
       {"Pie crust, deep dish, frozen, unbaked", FactKind::Raw, true, "UNBAKED"},
+      {"Breakfast type drink, orange flavor, reduced sugar", FactKind::ReducedSugar, true,
+       "RED SUGAR"},
+      {"Energy drink, AMP, sugar free", FactKind::ReducedSugar, true, "SUGAR-FREE"},
+      {"Turkey, light or dark meat, smoked, cooked, skin and bone removed", FactKind::WithoutSkin,
+       true, "SKN & BONE REMOVED"},
       {"Pie crust, deep dish, frozen, unbaked", FactKind::Cooked, false, ""},
       {"Cookies, made with nonfat dry milk added", FactKind::FatFree, false, ""},
       {"Salad dressing, thousand island dressing, fat-free", FactKind::FatFree, true, "FAT-FREE"},

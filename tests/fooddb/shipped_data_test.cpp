@@ -214,6 +214,13 @@ TEST_F(Shipped, MisreadFoodsReadAsWhatTheyAre) {
       {"07217", {"HAM", "FAT-FREE"}, ""},           // OSCAR MAYER's, not the regular ham
       {"23135", {"BEEF,CHUCK EYE", "LN&FAT"}, ""},  // country-style ribs, not pot roast
       {"23132", {"BEEF,SHLDR POT", "LN&FAT"}, ""},
+      {"18267", {"ENGLISH MUFFINS", "WHL-WHEAT", "TSTD"}, ""},  // not the plain toasted one
+      {"14606", {"BRKFST", "RED SUGAR"}, ""},
+      {"08469", {"RED SUGAR"}, ""},
+      {"03215", {"BABYFD", "PRETZELS"}, ""},  // the meal screen shows no category
+      {"43390", {"TURKEY", "SMOKED"}, ""},
+      {"43391", {"TURKEY", "SMOKED", "SKN&BONE REMOVED"}, ""},  // SKN alone would say with skin
+      {"10909", {"PORK,HAM"}, "--"},
   };
   std::map<std::string, std::string> text;
   for (const ReportedFood& f : ReportedFoods()) text[f.id] = f.text;
@@ -282,16 +289,16 @@ constexpr const char* kKnownMisses[] = {"01235", "05198", "05200", "06209", "062
                                         "06218", "06219", "06513", "06988", "18651",
                                         "19704", "19872", "21469", "21471", "27034"};
 
-// A food whose source says it is salted, unsalted, fat-free, reduced calorie, sprouted,
+// A food whose source says it is salted, unsalted, fat-free, reduced calorie or sugar, sprouted,
 // condensed, lean and fat, lean only, with or without skin, or without the meat of a meal kit,
 // where some food of its USDA group does not say so, shows that in its text: else it reads as
 // that sibling.
 TEST_F(Shipped, TextsKeepTheFactsTheirSiblingsDifferBy) {
   using import::FactKind;
-  const FactKind checked[] = {FactKind::Salted,         FactKind::Unsalted,   FactKind::FatFree,
-                              FactKind::ReducedCalorie, FactKind::Sprouted,   FactKind::Condensed,
-                              FactKind::LeanAndFat,     FactKind::LeanOnly,   FactKind::WithSkin,
-                              FactKind::WithoutSkin,    FactKind::NotIncluded};
+  const FactKind checked[] = {
+      FactKind::Salted,       FactKind::Unsalted, FactKind::FatFree,     FactKind::ReducedCalorie,
+      FactKind::ReducedSugar, FactKind::Sprouted, FactKind::Condensed,   FactKind::LeanAndFat,
+      FactKind::LeanOnly,     FactKind::WithSkin, FactKind::WithoutSkin, FactKind::NotIncluded};
   const std::vector<ReportedFood> foods = ReportedFoods();
   std::map<std::string, std::vector<std::vector<FactKind>>> groups;
   auto group = [](const ReportedFood& f) {

@@ -27,7 +27,7 @@ constexpr std::string_view kKeptWords[] = {"ONLY", "PATTY"};
 // leavened; french fries, not potatoes; snow peas, not green peas; a food made for a special diet
 // ("COOKIES,CHOC CHIP,DIETARY" is not the regular one).
 constexpr std::string_view kKeptParts[] = {"NSA",         "BACON", "HAM",        "SNAP",
-                                           "SELF-RISING", "FRIES", "EDIBLE POD", "DIETARY"};
+                                           "SELF-RISING", "FRIES", "EDIBLE POD", "DIETARY", "SMOKED"};
 
 // A second part that fewer than this share of the group has says which food of its kind this is
 // ("ALCOHOLIC BEV,BEER", "BEEF,CHUCK") and is taken first after the kept parts; one that most
@@ -317,13 +317,17 @@ Parts WithKeptPartsCut(const Parts& parts, const std::vector<WeighedPart>& weigh
     }
     // A part after the variety too long to stand beside the name says only its facts: "COFFEE &
     // COCOA PDR,LOW CAL" (of "W/ WHITENER & LOW CAL SWTNR"); so does an aside of several items
-    // in the variety's place, keeping its other items that fit ("HAM,SMOKED & FAT-FREE").
+    // in the variety's place, keeping its other items that fit ("HAM,SMOKED & FAT-FREE"), and a
+    // variety no cut of which keeps its facts ("HOME STYLE COOKIES,SUGAR-FREE").
     const bool list = parts[i].find(" & ") != std::string::npos;
     const size_t room = kDescriptionLength - std::min(kDescriptionLength, parts[0].size() + 1);
-    if ((i > 1 || (i == 1 && list)) && out[i].size() > room) {
-      std::string factsOnly = i == 1 ? ItemsWithTheirFacts(parts[i], facts, room) : "";
+    // A fact whose word is a word of the food's name ("VEGGIE MEDLEY BURGER") is never said alone.
+    const bool uncut = out[i] == parts[i] && !ShowsFact(parts[i], FactKind::Meatless);
+    if ((i > 1 || (i == 1 && (list || uncut))) && out[i].size() > room) {
+      std::string factsOnly = i == 1 && list ? ItemsWithTheirFacts(parts[i], facts, room) : "";
+      const bool itemsFit = !factsOnly.empty();
       for (FactKind f : facts)
-        if (const std::string_view form = WrittenForm(parts[i], f); !form.empty() && i > 1)
+        if (const std::string_view form = WrittenForm(parts[i], f); !form.empty() && !itemsFit)
           factsOnly += (factsOnly.empty() ? "" : ",") + std::string(form);
       if (!factsOnly.empty() && lost(factsOnly).empty()) out[i] = factsOnly;
     }

@@ -15,7 +15,7 @@ struct FactRow {
   FactKind kind;
   std::string_view name;
   std::array<std::string_view, 8> source;
-  std::array<std::string_view, 10> written;
+  std::array<std::string_view, 12> written;
   std::array<std::string_view, 4> unless;
 };
 
@@ -44,6 +44,11 @@ constexpr FactRow kFacts[] = {
      {"RED CAL", "RED-CAL", "LO CAL", "LO-CAL", "LOW CAL", "LOW-CAL", "REDUCED CAL",
       "REDUCED-CALORIE", "LOW-CALORIE", "DIETETIC"},
      {}},
+    {FactKind::ReducedSugar,
+     "reduced/no sugar",
+     {"sugar free", "sugar-free", "reduced sugar", "less sugar", "lower sugar"},
+     {"SUGAR-FREE", "SUGAR FREE", "RED SUGAR", "LESS SUGAR", "LOWER SUGAR"},
+     {}},
     {FactKind::Sprouted, "sprouted", {"sprouted"}, {"SPROUTED", "SPRTD"}, {}},
     {FactKind::Condensed, "condensed", {"condensed"}, {"COND", "CONDENSED"}, {}},
     {FactKind::LeanAndFat,
@@ -59,9 +64,10 @@ constexpr FactRow kFacts[] = {
      {}},
     {FactKind::WithoutSkin,
      "without skin",
-     {"without skin", "skinless", "skin removed", "skin and breading removed", "skin not eaten"},
+     {"without skin", "skinless", "skin removed", "skin and breading removed", "skin not eaten",
+      "skin and bone removed"},
      {"W/O SKN", "WO/SKN", "W/O SKIN", "SKINLESS", "SKNLESS", "NO SKN", "SKN REMOVED",
-      "SKN&BREADING REMOVED", "MEAT ONLY"},
+      "SKN&BREADING REMOVED", "MEAT ONLY", "SKN & BONE REMOVED", "SKN&BONE REMOVED"},
      {}},
     {FactKind::Powder,
      "powder",
@@ -126,17 +132,19 @@ constexpr Contrast kContrasts[] = {
 };
 
 // Facts that tell a food apart whatever its group: a veggie sausage from the meat ones of other
-// groups, a fat-free or low-calorie food from the regular food a user compares it with.
+// groups, a fat-free, low-calorie or sugar-free food from the regular food a user compares it with.
 // Sprouts likewise: the sprouted mung beans' group has no mature ones ("MUNG BEANS,SPROUTED,BLD").
 constexpr FactKind kAlwaysTelling[] = {FactKind::Meatless, FactKind::FatFree,
-                                       FactKind::ReducedCalorie, FactKind::Sprouted};
+                                       FactKind::ReducedCalorie, FactKind::ReducedSugar,
+                                       FactKind::Sprouted};
 
 constexpr FactKind kKinds[] = {
-    FactKind::Sprouted, FactKind::FatFree,     FactKind::ReducedCalorie, FactKind::Salted,
-    FactKind::Unsalted, FactKind::LeanAndFat,  FactKind::LeanOnly,       FactKind::Condensed,
-    FactKind::WithSkin, FactKind::WithoutSkin, FactKind::Powder,         FactKind::Dry,
-    FactKind::Prepared, FactKind::Raw,         FactKind::Cooked,         FactKind::NotIncluded,
-    FactKind::Meatless,
+    FactKind::Sprouted,     FactKind::FatFree,     FactKind::ReducedCalorie,
+    FactKind::ReducedSugar, FactKind::Salted,      FactKind::Unsalted,
+    FactKind::LeanAndFat,   FactKind::LeanOnly,    FactKind::Condensed,
+    FactKind::WithSkin,     FactKind::WithoutSkin, FactKind::Powder,
+    FactKind::Dry,          FactKind::Prepared,    FactKind::Raw,
+    FactKind::Cooked,       FactKind::NotIncluded, FactKind::Meatless,
 };
 
 const FactRow& Row(FactKind kind) {

@@ -1,9 +1,9 @@
 #pragma once
 // The facts that change a food's values and that its neighbours in the USDA list differ by:
-// salted or not, fat-free, reduced calorie, sprouted, condensed, lean only or lean and fat, with
-// or without skin, powder, dry or prepared, raw or cooked. A food's short description must show
-// each fact that tells it from a food of its group ("CASHEW NUTS,OIL RSTD" must say W/ SALT when
-// the unsalted one is beside it).
+// salted or not, fat-free, reduced calorie or sugar, sprouted, condensed, lean only or lean and
+// fat, with or without skin, powder, dry or prepared, raw or cooked. A food's short description
+// must show each fact that tells it from a food of its group ("CASHEW NUTS,OIL RSTD" must say W/
+// SALT when the unsalted one is beside it).
 //
 // A fact is found in the source's long description by its phrases ("without salt", "no salt
 // added", "unsalted") and in a short description by the ways the abbreviation table writes it
@@ -20,6 +20,7 @@ enum class FactKind {
   Unsalted,
   FatFree,
   ReducedCalorie,
+  ReducedSugar,  // sugar-free, reduced or less sugar
   Sprouted,
   Condensed,
   LeanAndFat,

@@ -181,6 +181,9 @@ void FindFacts(std::vector<ImportedFood>& foods) {
         f.facts, groups.at(SiblingGroup(f.source->series, f.source->description)));
 }
 
+// Words of a meat's cut that say only whether it has its bone.
+constexpr std::string_view kBones[] = {"BNLESS", "BONE-IN"};
+
 // The first words of a meat's cut: of the parts after the animal up to the first that tells a
 // state or a fact ("CHUCK" and "T-BONE" of "BEEF,SHORT LOIN,T-BONE STK,LN,RAW"), without the bone.
 std::vector<std::string> CutWords(const ImportedFood& f) {
@@ -192,7 +195,8 @@ std::vector<std::string> CutWords(const ImportedFood& f) {
     if (std::any_of(FactKinds().begin(), FactKinds().end(),
                     [&](FactKind k) { return ShowsFact(parts[i], k); }))
       break;
-    if (word != "BNLESS" && word != "BONE-IN") out.push_back(word);
+    if (std::find(std::begin(kBones), std::end(kBones), word) == std::end(kBones))
+      out.push_back(word);
   }
   return out;
 }
@@ -248,6 +252,30 @@ void SayCereal(ImportedFood& f) {
   if (!out.empty()) f.candidates = std::move(out);
 }
 
+constexpr int kBabyFood = 21;
+
+// Words that say a food is made for babies or children: strained (STR) and junior (JR) say it too.
+const std::vector<std::string> kBabyWords = {"BABYFD",  "BABY",  "INF", "TODD",
+                                             "TODDLER", "CHILD", "STR", "JR"};
+
+// A baby food's text reads, on a meal screen that shows no category, as the grown-ups' food
+// ("PRETZELS", "JUC,ORANGE"): where no word of it says baby and there is room, it says so by the
+// word the category made redundant ("BABYFD,PRETZELS"), the texts as they were last.
+void SayBabyFood(ImportedFood& f) {
+  if (f.category != kBabyFood) return;
+  const std::string lead = std::string(AbbreviateWord("BABYFOOD")) + ",";
+  std::vector<std::string> out;
+  for (const std::string& text : f.candidates) {
+    std::string said = HoldsAWord(text, kBabyWords) ? text : lead + text;
+    if (!Acceptable(said)) said = text;
+    if (std::find(out.begin(), out.end(), said) == out.end()) out.push_back(std::move(said));
+  }
+  // The texts as they were last, for a food whose every such text another food reads.
+  for (const std::string& text : f.candidates)
+    if (std::find(out.begin(), out.end(), text) == out.end()) out.push_back(text);
+  f.candidates = std::move(out);
+}
+
 // The candidates: the distinct descriptions, then the shortened ones (short_description.h); those
 // that show every fact telling the food from its group first, and of those a meat's that name
 // its cut ("BEEF,CHUCK EYE,LN,RAW" before "BEEF,BNLESS,LN,RAW").
@@ -280,6 +308,7 @@ void FindCandidates(std::vector<ImportedFood>& foods) {
         if (std::find(f.candidates.begin(), f.candidates.end(), text) == f.candidates.end())
           f.candidates.push_back(std::move(text));
     SayCereal(f);
+    SayBabyFood(f);
     const std::vector<std::string> cut = CutWords(f);
     for (const std::string& part : DescriptionParts(food.description, f.category))
       if (IsKeptPart(part)) f.kept.push_back(part);

@@ -260,9 +260,11 @@ Names CapitalWords(std::string_view longDescription) {
   return out;
 }
 
-// Words that go with a number before them: "9 OZ", "25% LESS NA".
+// Words that go with a number before them: "9 OZ", "25% LESS NA"; of those, the ones that take
+// the word after them too: "25% LESS NA", not "25% LESS".
 constexpr std::string_view kAmountWords[] = {"OZ",   "LB",      "INCH",    "LESS",
                                              "MORE", "PERCENT", "FAT-FREE"};
+constexpr std::string_view kComparisons[] = {"LESS", "MORE"};
 
 // A first part that begins on an amount ("14\" CHS PIZZA", "25% LESS NA TOMATO SOUP") has it moved
 // to a part of its own after the food's name, so that every description begins with a letter
@@ -276,7 +278,7 @@ void LetterFirst(Parts& parts) {
     const std::string_view word = std::string_view(first).substr(end + 1, next - end - 1);
     more = Listed(kAmountWords, word);
     if (more) {
-      const bool takesNext = word == "LESS" || word == "MORE";
+      const bool takesNext = Listed(kComparisons, word);
       end = next == first.size() ? std::string::npos : next;
       if (takesNext && end != std::string::npos) end = first.find(' ', end + 1);
     }
