@@ -20,6 +20,7 @@ constexpr Abbreviation kPhrases[] = {
     // The sweetener is what tells these foods from the sugared ones.
     {"SWEETENED WITH LOW CALORIE SWEETENER", "LOW CAL"},
     {"SWEETENED WITH LOW-CALORIE SWEETENER", "LOW CAL"},
+    {"SWEETENED WITH SODIUM SACCHARIN", "LOW CAL"},
     {"LOW CALORIE SWEETENER", "LOW CAL SWTNR"},
     {"LOW-CALORIE SWEETENER", "LOW CAL SWTNR"},
     {"LOW-CALORIE", "LOW CAL"},

@@ -221,6 +221,9 @@ TEST_F(Shipped, MisreadFoodsReadAsWhatTheyAre) {
       {"43390", {"TURKEY", "SMOKED"}, ""},
       {"43391", {"TURKEY", "SMOKED", "SKN&BONE REMOVED"}, ""},  // SKN alone would say with skin
       {"10909", {"PORK,HAM"}, "--"},
+      {"14375", {"TEA", "LOW CAL"}, ""},                       // saccharin, not sugar
+      {"07262", {"TURKEY BREAST", "FAT-FREE", "SMOKED"}, ""},  // not RICH, a piece of a maker
+      {"18538", {"HOME STYLE COOKIES", "RAISIN"}, "ARCHWAY HOME"},
   };
   std::map<std::string, std::string> text;
   for (const ReportedFood& f : ReportedFoods()) text[f.id] = f.text;

@@ -26,8 +26,8 @@ constexpr std::string_view kKeptWords[] = {"ONLY", "PATTY"};
 // the dry ones ("BEANS,SNAP,YEL,BLD" is no "BEANS,YEL,BLD"); self-rising cornmeal, salted and
 // leavened; french fries, not potatoes; snow peas, not green peas; a food made for a special diet
 // ("COOKIES,CHOC CHIP,DIETARY" is not the regular one).
-constexpr std::string_view kKeptParts[] = {"NSA",         "BACON", "HAM",        "SNAP",
-                                           "SELF-RISING", "FRIES", "EDIBLE POD", "DIETARY", "SMOKED"};
+constexpr std::string_view kKeptParts[] = {"NSA",   "BACON",      "HAM",     "SNAP",  "SELF-RISING",
+                                           "FRIES", "EDIBLE POD", "DIETARY", "SMOKED"};
 
 // A second part that fewer than this share of the group has says which food of its kind this is
 // ("ALCOHOLIC BEV,BEER", "BEEF,CHUCK") and is taken first after the kept parts; one that most
@@ -387,9 +387,14 @@ Parts Tight(const Parts& parts) {
   return out;
 }
 
+// Words that turn the word after them round: "LO FE" is no "FE", "NO SALT" no "SALT".
+constexpr std::string_view kQualifyTheNext[] = {"LO", "LOW",  "HI",   "RED",
+                                                "NO", "LESS", "MORE", "NON"};
+
 // Runs of up to three whole words of `part`, the longest first, none beginning or ending on a
-// connector nor on the second word of a compound ("BUTTER" of "PEANUT BUTTER"); of a meat's cut
-// (`tail` Never) only its first words, two at least ("CHUCK EYE", never "EYE STK" or "SHORT").
+// connector nor on the second word of a compound ("BUTTER" of "PEANUT BUTTER") or of an amount
+// ("FE" of "LO FE"); of a meat's cut (`tail` Never) only its first words, two at least ("CHUCK
+// EYE", never "EYE STK" or "SHORT").
 std::vector<std::string> WordRuns(const std::string& part, TailCut tail) {
   std::vector<std::string> words;
   for (size_t at = 0; at < part.size();) {
@@ -401,7 +406,9 @@ std::vector<std::string> WordRuns(const std::string& part, TailCut tail) {
   for (size_t n = std::min<size_t>(3, words.size()); n > 0; --n)
     for (size_t from = 0; from + n <= words.size(); ++from) {
       if (tail == TailCut::Never && (from > 0 || n < 2)) continue;
-      if (from > 0 && Compound(words[from - 1], words[from])) continue;
+      if (from > 0 &&
+          (Compound(words[from - 1], words[from]) || Listed(kQualifyTheNext, words[from - 1])))
+        continue;
       std::string run;
       for (size_t k = from; k < from + n; ++k) run += (run.empty() ? "" : " ") + words[k];
       if (std::find(out.begin(), out.end(), run) == out.end() && !EndsOnConnector(run) &&
@@ -409,6 +416,24 @@ std::vector<std::string> WordRuns(const std::string& part, TailCut tail) {
         out.push_back(run);
     }
   return out;
+}
+
+// True when every word of the run is a maker's name or a word the text holds already: "ARCHWAY
+// HOME" tells "HOME STYLE COOKIES" from nothing.
+bool AddsNoWord(const std::string& text, const std::string& run) {
+  for (size_t at = 0; at <= run.size();) {
+    const size_t end = std::min(run.find(' ', at), run.size());
+    const std::string word = run.substr(at, end - at);
+    bool held = OnlyMakerNames(word);
+    for (size_t w = text.find(word); !held && w != std::string::npos; w = text.find(word, w + 1)) {
+      const size_t after = w + word.size();
+      held = (w == 0 || text[w - 1] == ',' || text[w - 1] == ' ') &&
+             (after == text.size() || text[after] == ',' || text[after] == ' ');
+    }
+    if (!held) return false;
+    at = end + 1;
+  }
+  return true;
 }
 
 }  // namespace
@@ -462,21 +487,26 @@ std::vector<std::string> TellingApart(std::string_view longDescription, int cate
         own.push_back(text.substr(at, end - at));
         at = end + 1;
       }
-      for (size_t p = 0; p < parts.size(); ++p) {
-        const std::string& part = parts[p];
-        if (text.find(part) != std::string::npos) continue;
-        for (const std::string& run : WordRuns(part, tails[p])) {
-          if (text.find(run) != std::string::npos) continue;
-          Parts with = own;
-          with.push_back(run);
-          // Parts showing no fact leave, the last first, until the run fits.
-          for (size_t i = own.size();
-               makeRoom && i-- > 1 && JoinedParts(with).size() > kDescriptionLength;)
-            if (makeRoom == kAny || !showsAFact(with[i])) with.erase(with.begin() + long(i));
-          Offer(JoinedParts(with), out);
-          Offer(Tightened(JoinedParts(with)), out);
+      // A piece of a maker's name ("RICH" of "LOUIS RICH") reads as a word of its own: the
+      // last resort.
+      for (bool piece : {false, true})
+        for (size_t p = 0; p < parts.size(); ++p) {
+          const std::string& part = parts[p];
+          if (text.find(part) != std::string::npos) continue;
+          for (const std::string& run : WordRuns(part, tails[p])) {
+            if (text.find(run) != std::string::npos || AddsNoWord(text, run) ||
+                SplitsAMaker(part, run) != piece)
+              continue;
+            Parts with = own;
+            with.push_back(run);
+            // Parts showing no fact leave, the last first, until the run fits.
+            for (size_t i = own.size();
+                 makeRoom && i-- > 1 && JoinedParts(with).size() > kDescriptionLength;)
+              if (makeRoom == kAny || !showsAFact(with[i])) with.erase(with.begin() + long(i));
+            Offer(JoinedParts(with), out);
+            Offer(Tightened(JoinedParts(with)), out);
+          }
         }
-      }
     }
   return out;
 }

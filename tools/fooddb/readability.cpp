@@ -143,8 +143,8 @@ constexpr std::string_view kFlavours[] = {"CHOC"};
 
 // Two words that name one thing: a cut never keeps the second without the first ("PEANUT BUTTER
 // SNDWCH" is no "BUTTER SNDWCH").
-constexpr std::pair<std::string_view, std::string_view> kCompounds[] = {{"PEANUT", "BUTTER"},
-                                                                        {"ICE", "CRM"}};
+constexpr std::pair<std::string_view, std::string_view> kCompounds[] = {
+    {"PEANUT", "BUTTER"}, {"ICE", "CRM"}, {"ORIG", "RECIPE"}};
 
 // Words that begin a part telling a state besides the qualifiers: W/ SALT, W/O SALT, NO SALT.
 constexpr std::string_view kStateStarts[] = {"W/", "W/O", "NO"};
@@ -407,6 +407,20 @@ bool NamesAVariety(std::string_view part) {
   std::vector<std::string_view> words = Words(part);
   return !words.empty() && !Listed(kStateStarts, words.front()) && !OnlyMakerNames(part) &&
          NamesTheFood(part);
+}
+
+bool SplitsAMaker(std::string_view part, std::string_view run) {
+  const std::vector<std::string_view> words = Words(part), own = Words(run);
+  for (size_t from = 0; from + own.size() <= words.size(); ++from) {
+    if (!std::equal(own.begin(), own.end(), words.begin() + long(from))) continue;
+    const size_t to = from + own.size();
+    for (size_t at = 0; at < words.size();) {
+      const size_t n = std::max<size_t>(MakerAt(words, at), 1);
+      if ((from > at && from < at + n) || (to > at && to < at + n)) return true;
+      at += n;
+    }
+  }
+  return false;
 }
 
 bool NamesAFlavour(std::string_view part) {

@@ -71,6 +71,10 @@ bool NamesAVariety(std::string_view part);
 // reads as a state (IsState), yet it says which food of its kind this is.
 bool NamesAFlavour(std::string_view part);
 
+// True when the run, words of the part, begins or ends inside a maker's name ("RICH" of "LOUIS
+// RICH").
+bool SplitsAMaker(std::string_view part, std::string_view run);
+
 // True when the two words name one thing ("PEANUT BUTTER"): no text keeps the second alone.
 bool Compound(std::string_view first, std::string_view second);
 
