@@ -224,6 +224,7 @@ TEST_F(Shipped, MisreadFoodsReadAsWhatTheyAre) {
       {"14375", {"TEA", "LOW CAL"}, ""},                       // saccharin, not sugar
       {"07262", {"TURKEY BREAST", "FAT-FREE", "SMOKED"}, ""},  // not RICH, a piece of a maker
       {"18538", {"HOME STYLE COOKIES", "RAISIN"}, "ARCHWAY HOME"},
+      {"22940", {"W/ MEATBALLS"}, "SPAGHETTIOS,SPAGHETTIO'S"},
   };
   std::map<std::string, std::string> text;
   for (const ReportedFood& f : ReportedFoods()) text[f.id] = f.text;

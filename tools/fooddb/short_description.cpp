@@ -165,13 +165,21 @@ void DropLeadingWords(Parts& parts, int category) {
   }
 }
 
+// The text without its apostrophes: "SPAGHETTIO'S" names what "SPAGHETTIOS" does.
+std::string WithoutApostrophes(std::string text) {
+  std::erase(text, '\'');
+  return text;
+}
+
 // Leaves out the parts that repeat an earlier one, or that the next part begins with
-// ("SPAGHETTIOS,SPAGHETTIOS A TO Z'S").
+// ("SPAGHETTIOS,SPAGHETTIOS A TO Z'S", "SPAGHETTIOS,SPAGHETTIO'S W/ MEATBALLS").
 void DropRepeats(Parts& parts) {
   Parts kept;
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
-    const bool begunNext = i + 1 < parts.size() && parts[i + 1].starts_with(part + " ");
+    const bool begunNext =
+        i + 1 < parts.size() &&
+        WithoutApostrophes(parts[i + 1]).starts_with(WithoutApostrophes(part) + " ");
     if (!part.empty() && !begunNext && std::find(kept.begin(), kept.end(), part) == kept.end())
       kept.push_back(part);
   }
