@@ -291,7 +291,7 @@ TEST_F(Shipped, MeatsNameTheirAnimal) {
 // fried chicken with its breading, the fryer-roaster turkeys.
 constexpr const char* kKnownMisses[] = {"01235", "05198", "05200", "06209", "06214",
                                         "06218", "06219", "06513", "06988", "18651",
-                                        "19704", "19872", "21469", "21471", "27034"};
+                                        "19704", "21469", "21471", "27034"};
 
 // A food whose source says it is salted, unsalted, fat-free, reduced calorie or sugar, sprouted,
 // condensed, lean and fat, lean only, with or without skin, or without the meat of a meal kit,
