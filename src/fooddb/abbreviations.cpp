@@ -14,9 +14,9 @@ constexpr Abbreviation kPhrases[] = {
     // A label's name whose words read as facts: RED as reduced, WHT as the white variety.
     {"CAMPBELL'S RED AND WHITE -", ""},
     {"CAMPBELL'S RED AND WHITE", ""},
-    {"LEG (HAM)", "LEG"},            // fresh: HAM says cured
+    {"LEG (HAM)", "LEG"},                        // fresh: HAM says cured
     {"HAM -- WATER ADDED", "HAM W/ H2O ADDED"},  // no dash for a cut to begin on
-    {"HEALTHY REQUEST", "HEALTHY"},  // a label of less sodium: short, after the name
+    {"HEALTHY REQUEST", "HEALTHY"},              // a label of less sodium: short, after the name
     // The sweetener is what tells these foods from the sugared ones.
     {"SWEETENED WITH LOW CALORIE SWEETENER", "LOW CAL"},
     {"SWEETENED WITH LOW-CALORIE SWEETENER", "LOW CAL"},
@@ -36,14 +36,15 @@ constexpr Abbreviation kPhrases[] = {
     {"LEAN / 28% FAT", "LN"},
     // Frozen french fries: as bought or heated in the oven.
     {"FRENCH FRIED", "FRIES"},
-    // Made for a special diet (sweetened without sugar), a fact of its own; not DIET, which reads
-    // as reduced calorie.
-    {"SPECIAL DIETARY", "DIETARY"},
     {"OVEN-HEATED", "HTD"},
     {"OVEN HEATED", "HTD"},
     {"HEATED IN OVEN", "HTD"},
+    // Roasted is roasted in the oven.
     {"OVEN ROASTED", "RSTD"},
     {"OVEN-ROASTED", "RSTD"},
+    // Made for a special diet (sweetened without sugar), a fact of its own; not DIET, which reads
+    // as reduced calorie.
+    {"SPECIAL DIETARY", "DIETARY"},
     // A chain's pizza is told apart by its topping and its crust.
     {"PIZZA CHAIN", "PIZZA"},
     {"CHEESE TOPPING", "CHS"},

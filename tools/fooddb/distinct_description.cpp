@@ -25,7 +25,7 @@ constexpr std::string_view kKeptWords[] = {"ONLY", "PATTY"};
 // sweetened one); a cured pork's kind ("PORK,BACON,BRLD", not "PORK,BRLD"); green beans, not
 // the dry ones ("BEANS,SNAP,YEL,BLD" is no "BEANS,YEL,BLD"); self-rising cornmeal, salted and
 // leavened; french fries, not potatoes; snow peas, not green peas; a food made for a special diet
-// ("COOKIES,CHOC CHIP,DIETARY" is not the regular one).
+// ("COOKIES,CHOC CHIP,DIETARY" is not the regular one); a smoked meat, salted by its cure.
 constexpr std::string_view kKeptParts[] = {"NSA",   "BACON",      "HAM",     "SNAP",  "SELF-RISING",
                                            "FRIES", "EDIBLE POD", "DIETARY", "SMOKED"};
 
@@ -138,10 +138,10 @@ std::string LeadingWords(const std::string& part, size_t room, TailCut tail) {
   return NamesTheFood(words) ? words : std::string();
 }
 
-// A meat's cut said another way: of four words or more, its first two and its
-// last, when the words left out join nothing ("CHUCK EYE CNTRY-STYLE RIBS" -> "CHUCK EYE RIBS");
-// else without the word saying it is a steak or a roast ("SHLDR POT RST" -> "SHLDR POT"); empty
-// when neither is.
+// A meat's cut said another way: of four words or more, its first two and its last, when the
+// words left out join nothing ("CHUCK EYE CNTRY-STYLE RIBS" -> "CHUCK EYE RIBS"); else without
+// the word saying it is a steak or a roast ("SHLDR POT RST" -> "SHLDR POT"); empty when neither
+// is.
 std::string CutAnotherWay(const std::string& part) {
   const size_t last = part.rfind(' ');
   if (last == std::string::npos) return {};

@@ -255,8 +255,8 @@ void SayCereal(ImportedFood& f) {
 constexpr int kBabyFood = 21;
 
 // Words that say a food is made for babies or children: strained (STR) and junior (JR) say it too.
-const std::vector<std::string> kBabyWords = {"BABYFD",  "BABY",  "INF", "TODD",
-                                             "TODDLER", "CHILD", "STR", "JR"};
+constexpr std::string_view kBabyWords[] = {"BABYFD",  "BABY",  "INF", "TODD",
+                                           "TODDLER", "CHILD", "STR", "JR"};
 
 // A baby food's text reads, on a meal screen that shows no category, as the grown-ups' food
 // ("PRETZELS", "JUC,ORANGE"): where no word of it says baby and there is room, it says so by the
@@ -264,9 +264,10 @@ const std::vector<std::string> kBabyWords = {"BABYFD",  "BABY",  "INF", "TODD",
 void SayBabyFood(ImportedFood& f) {
   if (f.category != kBabyFood) return;
   const std::string lead = std::string(AbbreviateWord("BABYFOOD")) + ",";
+  const std::vector<std::string> babyWords(std::begin(kBabyWords), std::end(kBabyWords));
   std::vector<std::string> out;
   for (const std::string& text : f.candidates) {
-    std::string said = HoldsAWord(text, kBabyWords) ? text : lead + text;
+    std::string said = HoldsAWord(text, babyWords) ? text : lead + text;
     if (!Acceptable(said)) said = text;
     if (std::find(out.begin(), out.end(), said) == out.end()) out.push_back(std::move(said));
   }
