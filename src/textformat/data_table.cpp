@@ -36,7 +36,7 @@ Json JsonCell(const DataCell& cell) {
   return nullptr;
 }
 
-// A field as CsvField writes it, appended without a copy.
+// One field as RFC 4180 writes it, quoted only when it must be, appended without a copy.
 void AppendCsvField(std::string& out, std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
     out += text;
@@ -77,15 +77,10 @@ DataCell WholeCell(long value) {
   return {DataCell::Number, std::to_string(value)};
 }
 
-std::string CsvField(std::string_view text) {
-  std::string field;
-  AppendCsvField(field, text);
-  return field;
-}
-
 std::string CsvText(const DataTable& table) {
   std::string out;
-  AppendCsvRow(out, table.columns, [](const std::string& name) -> std::string_view { return name; });
+  AppendCsvRow(out, table.columns,
+               [](const std::string& name) -> std::string_view { return name; });
   for (const auto& row : table.rows)
     AppendCsvRow(out, row, [](const DataCell& cell) -> std::string_view { return cell.text; });
   return out;

@@ -39,7 +39,4 @@ struct DataTable {
 std::string CsvText(const DataTable& table);
 std::string JsonText(const DataTable& table);
 
-// One CSV field as RFC 4180 writes it (quoted only when it must be).
-std::string CsvField(std::string_view text);
-
 }  // namespace fl

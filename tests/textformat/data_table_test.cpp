@@ -32,6 +32,12 @@ TEST(DataCells, NumbersArePlainDecimals) {
   }
 }
 
+// A one-column table's only field, as CsvText writes it.
+std::string CsvField(std::string text) {
+  const std::string csv = CsvText({{"f"}, {{TextCell(std::move(text))}}});
+  return csv.substr(3, csv.size() - 5);  // past "f\r\n", before the last "\r\n"
+}
+
 TEST(CsvField, QuotesOnlyWhatMustBe) {
   EXPECT_EQ(CsvField("PLAIN TEXT 1.5"), "PLAIN TEXT 1.5");
   EXPECT_EQ(CsvField("A,B"), "\"A,B\"");

@@ -423,14 +423,8 @@ std::vector<std::string> WordRuns(const std::string& part, TailCut tail) {
 bool AddsNoWord(const std::string& text, const std::string& run) {
   for (size_t at = 0; at <= run.size();) {
     const size_t end = std::min(run.find(' ', at), run.size());
-    const std::string word = run.substr(at, end - at);
-    bool held = OnlyMakerNames(word);
-    for (size_t w = text.find(word); !held && w != std::string::npos; w = text.find(word, w + 1)) {
-      const size_t after = w + word.size();
-      held = (w == 0 || text[w - 1] == ',' || text[w - 1] == ' ') &&
-             (after == text.size() || text[after] == ',' || text[after] == ' ');
-    }
-    if (!held) return false;
+    const std::string_view word = std::string_view(run).substr(at, end - at);
+    if (!OnlyMakerNames(word) && !HoldsWords(text, word)) return false;
     at = end + 1;
   }
   return true;

@@ -203,19 +203,13 @@ std::vector<std::string> CutWords(const ImportedFood& f) {
 
 // True when the text holds one of the words as a word.
 bool HoldsAWord(const std::string& text, const std::vector<std::string>& words) {
-  return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
-    for (size_t at = text.find(w); at != std::string::npos; at = text.find(w, at + 1)) {
-      const size_t end = at + w.size();
-      const bool start = at == 0 || text[at - 1] == ',' || text[at - 1] == ' ';
-      if (start && (end == text.size() || text[end] == ',' || text[end] == ' ')) return true;
-    }
-    return false;
-  });
+  return std::any_of(words.begin(), words.end(),
+                     [&](const std::string& w) { return HoldsWords(text, w); });
 }
 
 bool HoldsEvery(const std::string& text, const std::vector<std::string>& parts) {
   return std::all_of(parts.begin(), parts.end(),
-                     [&](const std::string& p) { return HoldsAWord(text, {p}); });
+                     [&](const std::string& p) { return HoldsWords(text, p); });
 }
 
 constexpr int kCereal = 13;

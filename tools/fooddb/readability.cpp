@@ -423,6 +423,13 @@ bool SplitsAMaker(std::string_view part, std::string_view run) {
   return false;
 }
 
+bool HoldsWords(std::string_view text, std::string_view words) {
+  auto apart = [&](size_t at) { return at == text.size() || text[at] == ',' || text[at] == ' '; };
+  for (size_t at = text.find(words); at != std::string_view::npos; at = text.find(words, at + 1))
+    if ((at == 0 || apart(at - 1)) && apart(at + words.size())) return true;
+  return false;
+}
+
 bool NamesAFlavour(std::string_view part) {
   std::vector<std::string_view> words = Words(part);
   return words.size() > 1 && Listed(kFlavours, words.front()) && NamesAVariety(part);

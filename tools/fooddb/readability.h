@@ -78,6 +78,10 @@ bool SplitsAMaker(std::string_view part, std::string_view run);
 // True when the two words name one thing ("PEANUT BUTTER"): no text keeps the second alone.
 bool Compound(std::string_view first, std::string_view second);
 
+// True when the text holds the words as whole words, between blanks, commas and its ends:
+// "COOKIES,CHOC CHIP,REG" holds "CHOC CHIP", "CHOCOLATE-COATED" holds no "CHOC".
+bool HoldsWords(std::string_view text, std::string_view words);
+
 // True when a part begins on & or OR, or is a single letter: it goes on from the part before it
 // ("SAU,W/ ONIONS,& CELERY", "W/ VIT A,C,& E") and is kept only with that one.
 bool ContinuesPrevious(std::string_view part);
